@@ -1,0 +1,55 @@
+#pragma once
+
+// Everything the game shows or plays is compiled into the program; this is the catalogue.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/pixels.h"
+
+namespace velmira {
+
+// Pixels are 0xAARRGGBB: alpha 0xFF is drawn, alpha 0 is transparent. Photographs and the
+// title are opaque; the piece pictures carry alpha 0 on their black ground; glyphs carry
+// their mask.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+
+  std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+enum class ButtonGlyph { Start, FullScreen, Help, Exit };
+
+inline constexpr int PhotoCount = 10;
+inline constexpr int KorvanCount = 8;  // Fig1 .. Fig7, then Title
+inline constexpr int TitlePicture = 7;
+inline constexpr int GlyphCount = 4;
+
+class AssetCatalogue {
+ public:
+  // Decodes every embedded picture once.
+  AssetCatalogue();
+
+  const Picture& Photo(int index) const;   // PhotoImageList 0 .. 9
+  const Picture& Korvan(int index) const;  // KorvanImageList 0 .. 7
+  const Picture& Glyph(int index) const;   // GlImageList 0 .. 3, 16 x 16 with mask
+  const Picture& ButtonGlyphOf(ButtonGlyph button) const;
+
+  // The complete WAV file of a cue, looked up ignoring case; empty when there is none.
+  static std::span<const std::uint8_t> Cue(std::string_view name);
+  // TrueType bytes of the face the screens ask for as "Curier".
+  static std::span<const std::uint8_t> FontRegular();
+  static std::span<const std::uint8_t> FontBold();
+
+ private:
+  std::vector<Picture> photos_;
+  std::vector<Picture> korvan_;
+  std::vector<Picture> glyphs_;
+  std::vector<Picture> buttonGlyphs_;
+};
+
+}  // namespace velmira

@@ -1,0 +1,61 @@
+// The best score, the sound switch and the window position, kept between runs.
+// Each routine opens the key, uses it and closes it; a store that fails costs the value,
+// never the rest of start-up (the store says what went wrong on stderr).
+
+#include <exception>
+#include <iostream>
+
+#include "game/main_form.h"
+#include "platform/settings_store.h"
+#include "platform/window.h"
+
+namespace velmira {
+
+namespace {
+
+template <typename Work>
+void WithKey(SettingsStore& store, bool create, Work&& work) {
+  try {
+    if (auto key = store.OpenKey(create)) work(*key);
+  } catch (const std::exception& e) {
+    std::cerr << "velmira: settings: " << e.what() << '\n';
+  }
+}
+
+}  // namespace
+
+void TMainForm::LoadHiScore() {
+  WithKey(platform_.Store, true, [&](SettingsKey& key) {
+    if (auto value = key.ReadInteger("HiScore")) {
+      Game.HiScore = *value;
+    } else {
+      Game.HiScore = 0;
+      // A value that exists with the wrong type is kept for the player to see.
+      if (!key.ValueExists("HiScore")) key.WriteInteger("HiScore", 0);
+    }
+  });
+}
+
+void TMainForm::LoadSettings() {
+  WithKey(platform_.Store, true, [&](SettingsKey& key) {
+    if (auto sound = key.ReadInteger("Sound")) SoundOn = *sound != 0;
+    if (auto left = key.ReadInteger("WinLeft")) platform_.Window.SetLeft(*left);
+    if (auto top = key.ReadInteger("WinTop")) platform_.Window.SetTop(*top);
+  });
+}
+
+void TMainForm::SaveHiScore() {
+  WithKey(platform_.Store, false, [&](SettingsKey& key) { key.WriteInteger("HiScore", Game.HiScore); });
+}
+
+void TMainForm::SaveSettings() {
+  WithKey(platform_.Store, false, [&](SettingsKey& key) {
+    key.WriteInteger("Sound", SoundOn ? 1 : 0);
+    if (!FullScreen) {
+      key.WriteInteger("WinLeft", platform_.Window.Left());
+      key.WriteInteger("WinTop", platform_.Window.Top());
+    }
+  });
+}
+
+}  // namespace velmira

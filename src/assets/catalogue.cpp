@@ -1,5 +1,11 @@
 #include "assets/catalogue.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "assets/embedded_files.h"
+
 // Placeholder until the embedded assets exist: blank pictures of the right sizes.
 
 namespace velmira {
@@ -27,8 +33,32 @@ const Picture& AssetCatalogue::ButtonGlyphOf(ButtonGlyph button) const {
   return buttonGlyphs_.at(static_cast<int>(button));
 }
 
-std::span<const std::uint8_t> AssetCatalogue::Cue(std::string_view) { return {}; }
-std::span<const std::uint8_t> AssetCatalogue::FontRegular() { return {}; }
-std::span<const std::uint8_t> AssetCatalogue::FontBold() { return {}; }
+std::span<const std::uint8_t> AssetCatalogue::Cue(std::string_view name) {
+  struct CueFile {
+    std::string_view name;
+    std::string_view path;
+  };
+  static constexpr std::array<CueFile, 4> cues{{{"row", "cues/row.wav"},
+                                                {"Drop", "cues/Drop.wav"},
+                                                {"rotate", "cues/rotate.wav"},
+                                                {"move", "cues/move.wav"}}};
+  const auto sameIgnoringCase = [](std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
+      return std::tolower(x) == std::tolower(y);
+    });
+  };
+  for (const CueFile& cue : cues) {
+    if (sameIgnoringCase(cue.name, name)) return EmbeddedFileBytes(cue.path);
+  }
+  return {};
+}
+
+std::span<const std::uint8_t> AssetCatalogue::FontRegular() {
+  return EmbeddedFileBytes("font/LiberationMono-Regular.ttf");
+}
+
+std::span<const std::uint8_t> AssetCatalogue::FontBold() {
+  return EmbeddedFileBytes("font/LiberationMono-Bold.ttf");
+}
 
 }  // namespace velmira

@@ -2,36 +2,37 @@
 
 #include <algorithm>
 
-#include "assets/catalogue.h"
-#include "draw/screen_state.h"
-#include "engine/falzora_engine.h"
-#include "engine/random.h"
 #include "platform/surface.h"
 
 namespace velmira {
 
 Screens::Screens(DrawSurface& surface, const AssetCatalogue& assets, const FalzoraEngine& game,
                  ScreenState& screen, Random& random)
-    : surface_(surface), assets_(assets), game_(game), screen_(screen), random_(random) {}
+    : surface_(surface),
+      assets_(assets),
+      game_(game),
+      screen_(screen),
+      random_(random),
+      canvas_(fonts_) {}
 
 Screens::~Screens() = default;
 
-void Screens::ClearScreen() {
+bool Screens::TakeCanvas() {
+  if (!surface_.CanDraw()) return false;
+  canvas_.Attach(surface_.BackSurface());
+  return true;
+}
+
+void Screens::FillBlack() {
   if (!surface_.CanDraw()) return;
   const PixelView view = surface_.BackSurface();
   for (int y = 0; y < view.height; ++y) std::fill_n(view.Row(y), view.width, Pixel{0});
 }
 
-void Screens::DrawWell() {}
-void Screens::DrawInfo() {}
-void Screens::DrawPiece() {}
-void Screens::DrawMessage(std::string_view, Pixel, std::uint8_t) {}
+void Screens::ClearScreen() { FillBlack(); }
 
-void Screens::DrawTitle() {
-  ClearScreen();
-  for (TTitleSprite& sprite : screen_.TitleSprites) StepTitleSprite(sprite, random_);
+void Screens::CentredText(int left, int width, int y, std::string_view text) {
+  canvas_.TextOut(left + (width - canvas_.TextWidth(text)) / 2, y, text);
 }
-
-void Screens::DrawHelp() { ClearScreen(); }
 
 }  // namespace velmira

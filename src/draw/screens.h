@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "draw/canvas.h"
+#include "draw/colours.h"
+#include "draw/font_cache.h"
 #include "platform/pixels.h"
 
 namespace velmira {
@@ -26,20 +29,39 @@ class Screens {
   Screens(const Screens&) = delete;
   Screens& operator=(const Screens&) = delete;
 
+  // The play screen.
   void ClearScreen();
   void DrawWell();
-  void DrawInfo();
+  void DrawBlock(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2, TRGB Color);
+  void DrawCell(std::int32_t Column, std::int32_t Row, TRGB Color);
   void DrawPiece();
+  void DrawPreview(std::int32_t X, std::int32_t Y, std::int32_t CellSize);
+  void DrawInfo();
   void DrawMessage(std::string_view text, Pixel fontColor, std::uint8_t fontSize);
+  void DrawPhotoPanel();
+
+  // The title and help screens.
   void DrawTitle();
   void DrawHelp();
+  void DrawWebLink(std::int32_t X, std::int32_t Y);
+
+  // Glyph images made so far; a repeated frame adds none.
+  int GlyphsRasterised() const { return fonts_.Rasterised(); }
 
  private:
+  // Points the canvas at the back surface; false when the surface cannot be drawn on. The
+  // view is fetched anew by every routine, as the surface may have been made again.
+  bool TakeCanvas();
+  void FillBlack();
+  void CentredText(int left, int width, int y, std::string_view text);
+
   DrawSurface& surface_;
   const AssetCatalogue& assets_;
   const FalzoraEngine& game_;
   ScreenState& screen_;
   Random& random_;
+  FontCache fonts_;
+  Canvas canvas_;
 };
 
 }  // namespace velmira

@@ -1,0 +1,146 @@
+// The well, its blocks, the falling piece, the score panel, the preview and the messages.
+
+#include <string>
+
+#include "draw/screens.h"
+#include "engine/falzora_engine.h"
+
+namespace velmira {
+
+namespace {
+
+constexpr TRGB White{255, 255, 255};
+constexpr const char* GameOverText = "Das Spiel is zu Ede";
+
+// Kinds outside 0 .. 7 never reach the board; they would draw in black.
+TRGB PieceColor(std::uint8_t kind) { return kind < PieceColors.size() ? PieceColors[kind] : TRGB{}; }
+
+}  // namespace
+
+void Screens::DrawBlock(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2,
+                        TRGB Color) {
+  if (!TakeCanvas()) return;
+  Canvas& c = canvas_;
+  c.Brush.Style = TBrushStyle::bsSolid;
+  c.Brush.Color = c.Pen.Color = ToPixel(Color);
+  c.Rectangle(X1, Y1, X2, Y2);
+  // Dark edges first, so the two top-right corner pixels stay dark and the two bottom-left
+  // ones become light.
+  c.Pen.Color = ToPixel(DarkShade(Color));
+  c.MoveTo(X2, Y1);
+  c.LineTo(X2, Y2);
+  c.LineTo(X1, Y2);
+  c.MoveTo(X2 - 1, Y1 + 1);
+  c.LineTo(X2 - 1, Y2 - 1);
+  c.LineTo(X1 + 1, Y2 - 1);
+  c.Pen.Color = ToPixel(LightShade(Color));
+  c.MoveTo(X1, Y2);
+  c.LineTo(X1, Y1);
+  c.LineTo(X2, Y1);
+  c.MoveTo(X1 + 1, Y2 - 1);
+  c.LineTo(X1 + 1, Y1 + 1);
+  c.LineTo(X2 - 1, Y1 + 1);
+}
+
+void Screens::DrawWell() {
+  if (!TakeCanvas()) return;
+  Canvas& c = canvas_;
+  c.Brush.Style = TBrushStyle::bsSolid;
+  c.Brush.Color = c.Pen.Color = ToPixel(FrameColor);
+  c.Rectangle(20, 20, 30, 580);
+  c.Rectangle(280, 20, 290, 580);
+  c.Rectangle(20, 570, 290, 580);
+  c.Pen.Color = ToPixel(DarkShade(FrameColor));
+  for (int i = 0; i < 3; ++i) {
+    c.MoveTo(29 - i, 20);
+    c.LineTo(29 - i, 571 - i);
+  }
+  c.Pen.Color = ToPixel(LightShade(FrameColor));
+  for (int i = 0; i < 3; ++i) {
+    c.MoveTo(281 + i, 20);
+    c.LineTo(281 + i, 571 + i);
+    c.LineTo(29 + i, 571 + i);
+  }
+  for (int col = 1; col <= WellColumns; ++col) {
+    for (int row = 1; row <= WellRows; ++row) {
+      const std::uint8_t kind = game_.Board(col, row);
+      if (kind != 0) {
+        DrawCell(col, row, PieceColor(kind));
+        continue;
+      }
+      // At 2 x 2 the outline covers the whole dot; the white brush never shows.
+      c.Pen.Color = ToPixel(DotColor);
+      c.Brush.Color = ToPixel(White);
+      c.Rectangle(25 * col + 5, 570 - 25 * row, 25 * col + 7, 572 - 25 * row);
+    }
+  }
+}
+
+void Screens::DrawCell(std::int32_t Column, std::int32_t Row, TRGB Color) {
+  if (Column < 1 || Column > WellColumns || Row < 1 || Row > WellRows) return;
+  if (game_.GameState == TGameState::gsRowClear && Row == game_.FullRow)
+    Color = Faded(Color, game_.FadeStep);
+  DrawBlock(25 * Column + 5, 570 - 25 * Row, 25 * Column + 29, 594 - 25 * Row, Color);
+}
+
+void Screens::DrawPiece() {
+  const TRGB color = PieceColor(game_.CurKind);
+  for (int i = 1; i <= 5; ++i)
+    for (int j = 1; j <= 5; ++j)
+      if (game_.CurShape(i, j) != 0) DrawCell(game_.PieceX + i - 1, game_.PieceY - j + 1, color);
+}
+
+void Screens::DrawPreview(std::int32_t X, std::int32_t Y, std::int32_t CellSize) {
+  const std::uint8_t kind = game_.NextKind < PieceColors.size() ? game_.NextKind : 0;
+  const int h = CellSize / 2;
+  const int sx = PreviewShiftX[kind];
+  const int sy = PreviewShiftY[kind];
+  for (int i = 1; i <= 5; ++i)
+    for (int j = 1; j <= 5; ++j)
+      if (game_.NextShape(i, j) != 0)
+        DrawBlock(X + (i - 1) * CellSize - sx * h, Y + (j - 1) * CellSize - sy * h,
+                  X + i * CellSize - sx * h - 1, Y + j * CellSize - sy * h - 1,
+                  PieceColor(kind));
+}
+
+void Screens::DrawInfo() {
+  if (!TakeCanvas()) return;
+  Canvas& c = canvas_;
+  c.Brush.Style = TBrushStyle::bsClear;
+  c.Font.Color = ToPixel(ScoreTextColor);
+  c.Font.Size = 12;
+  c.Font.Bold = true;
+  c.Font.Underline = false;
+  constexpr int PanelLeft = 290;
+  constexpr int PanelWidth = 170;
+  CentredText(PanelLeft, PanelWidth, 105, "Punkte");
+  CentredText(PanelLeft, PanelWidth, 135, std::to_string(game_.RowsCleared));
+  CentredText(PanelLeft, PanelWidth, 185, "Groesste Punkte");
+  CentredText(PanelLeft, PanelWidth, 215, std::to_string(game_.HiScore));
+  CentredText(PanelLeft, PanelWidth, 295, "Naechst");
+  CentredText(PanelLeft, PanelWidth, 560, "Level: " + std::to_string(game_.Level));
+  DrawPreview(375, 370, 20);
+  DrawPhotoPanel();
+}
+
+void Screens::DrawMessage(std::string_view text, Pixel fontColor, std::uint8_t fontSize) {
+  if (!TakeCanvas()) return;
+  Canvas& c = canvas_;
+  // The face stays the one the score panel chose in this frame.
+  c.Font.Size = fontSize;
+  c.Font.Bold = true;
+  c.Font.Underline = false;
+  c.Font.Color = fontColor;
+  DrawBlock(30, 250, 279, 290, MessageBoxColor);
+  c.Brush.Style = TBrushStyle::bsClear;
+  constexpr int BoxLeft = 30;
+  constexpr int BoxWidth = 249;
+  if (text == GameOverText) {
+    CentredText(BoxLeft, BoxWidth, 250 + (40 - c.TextHeight(text)) / 2, text);
+    return;
+  }
+  CentredText(BoxLeft, BoxWidth, 254, text);
+  CentredText(BoxLeft, BoxWidth, 270, "Tasten Sie beliebige Taste");
+}
+
+}  // namespace velmira

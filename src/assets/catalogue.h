@@ -31,7 +31,8 @@ inline constexpr int GlyphCount = 4;
 
 class AssetCatalogue {
  public:
-  // Decodes every embedded picture once.
+  // Decodes every embedded picture once. Throws std::runtime_error if one cannot be
+  // decoded, which only a broken build can cause.
   AssetCatalogue();
 
   const Picture& Photo(int index) const;   // PhotoImageList 0 .. 9
@@ -44,6 +45,14 @@ class AssetCatalogue {
   // TrueType bytes of the face the screens ask for as "Curier".
   static std::span<const std::uint8_t> FontRegular();
   static std::span<const std::uint8_t> FontBold();
+
+  // The name stored with a KorvanImageList entry: "Fig1" .. "Fig7", then "Title".
+  static std::string_view KorvanName(int index);
+  // The files as carried in the program, before decoding; empty for an unknown index.
+  static std::span<const std::uint8_t> PhotoFile(int index);
+  static std::span<const std::uint8_t> KorvanFile(int index);
+  static std::span<const std::uint8_t> GlyphFile(int index);
+  static std::span<const std::uint8_t> ButtonGlyphFile(ButtonGlyph button);
 
  private:
   std::vector<Picture> photos_;

@@ -3,23 +3,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <span>
-#include <string>
 
 #include "assets/catalogue.h"
+#include "file_headers.h"
 
 namespace velmira {
 namespace {
 
-std::uint32_t U32(std::span<const std::uint8_t> b, std::size_t at) {
-  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
-}
-std::uint16_t U16(std::span<const std::uint8_t> b, std::size_t at) {
-  return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
-}
-std::string Tag(std::span<const std::uint8_t> b, std::size_t at) {
-  return std::string(b.begin() + at, b.begin() + at + 4);
-}
+using test::Tag;
+using test::U16;
+using test::U32;
 
 struct CueCase {
   const char* name;
@@ -27,8 +20,8 @@ struct CueCase {
 };
 
 TEST(Cues, AreMonoPcmWavesWithExactDataSizes) {
-  for (const CueCase& cue : {CueCase{"row", 6444}, CueCase{"Drop", 6854},
-                             CueCase{"rotate", 2830}, CueCase{"move", 758}}) {
+  for (const CueCase& cue : {CueCase{"row", 6444}, CueCase{"Drop", 6854}, CueCase{"rotate", 2830},
+                             CueCase{"move", 758}}) {
     SCOPED_TRACE(cue.name);
     const auto wav = AssetCatalogue::Cue(cue.name);
     ASSERT_EQ(wav.size(), 44u + cue.dataBytes);
@@ -53,7 +46,9 @@ TEST(Cues, StartAndEndSilentWithoutClippingOrOffset) {
     SCOPED_TRACE(name);
     const auto wav = AssetCatalogue::Cue(name);
     const std::size_t count = (wav.size() - 44) / 2;
-    const auto sample = [&](std::size_t i) { return static_cast<std::int16_t>(U16(wav, 44 + 2 * i)); };
+    const auto sample = [&](std::size_t i) {
+      return static_cast<std::int16_t>(U16(wav, 44 + 2 * i));
+    };
     long sum = 0;
     int peak = 0;
     for (std::size_t i = 0; i < count; ++i) {
@@ -74,14 +69,6 @@ TEST(Cues, LookupIgnoresCase) {
   EXPECT_FALSE(AssetCatalogue::Cue("drop").empty());
   EXPECT_TRUE(AssetCatalogue::Cue("dro").empty());
   EXPECT_TRUE(AssetCatalogue::Cue("").empty());
-}
-
-TEST(Font, BothFacesAreTrueType) {
-  for (const auto font : {AssetCatalogue::FontRegular(), AssetCatalogue::FontBold()}) {
-    ASSERT_GT(font.size(), 1000u);
-    EXPECT_EQ(U32(font, 0), 0x00000100u);  // sfnt version 1.0, big-endian on disk
-  }
-  EXPECT_NE(AssetCatalogue::FontRegular().data(), AssetCatalogue::FontBold().data());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // The toolbar strip above the surface: six flat buttons with glyphs and hints.
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,18 +12,28 @@
 namespace velmira {
 
 class AssetCatalogue;
+class FontCache;
 
 enum class ToolbarButton { Start, Pause, FullScreen, Sound, Help, Exit };
 inline constexpr int ToolbarButtonCount = 6;
 
+inline constexpr int HintDelayMs = 500;
+
 class Toolbar {
  public:
+  Toolbar();
+  ~Toolbar();
+  Toolbar(const Toolbar&) = delete;
+  Toolbar& operator=(const Toolbar&) = delete;
+
   // Pause and sound buttons show a copy of a GlImageList picture.
   void SetListGlyph(ToolbarButton button, int glyphIndex);
   int ListGlyph(ToolbarButton button) const;
   void SetHint(ToolbarButton button, std::string hint);
   void SetExitSeparatorWidth(int width);
 
+  // Left edge of a button in the strip, after the separators before it.
+  int ButtonLeft(ToolbarButton button) const;
   std::optional<ToolbarButton> HitTest(int x, int y) const;
 
   // Pointer events in strip coordinates; each returns true when the picture changed.
@@ -38,8 +49,11 @@ class Toolbar {
   void Paint(PixelView strip, const AssetCatalogue& assets) const;
   // The hint box, if one shows, onto the whole client area (strip above the surface).
   void PaintHint(PixelView client) const;
+  bool HintShown() const { return hintShown_; }
 
  private:
+  void HideHint();
+
   std::array<int, ToolbarButtonCount> listGlyph_{};
   std::array<std::string, ToolbarButtonCount> hints_{};
   int exitSeparatorWidth_ = 34;
@@ -47,8 +61,12 @@ class Toolbar {
   std::optional<ToolbarButton> pressed_;
   int restMs_ = 0;
   bool hintShown_ = false;
+  bool hintCancelled_ = false;  // a click ends the hint until the pointer moves to another button
   int pointerX_ = 0;
   int pointerY_ = 0;
+  int hintX_ = 0;
+  int hintY_ = 0;
+  mutable std::unique_ptr<FontCache> fonts_;  // made by the first hint
 };
 
 }  // namespace velmira

@@ -1,6 +1,5 @@
-#include <iostream>
+#include "app/falzora.h"
 
 int main() {
-  std::cerr << "velmira: the game window is not built yet; try build/velmira-replay\n";
-  return 1;
+  return velmira::Falzora();
 }

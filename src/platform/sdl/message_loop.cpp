@@ -1,0 +1,178 @@
+#include "platform/sdl/message_loop.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "game/main_form.h"
+#include "platform/sdl/key_map.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_sound.h"
+#include "platform/sdl/sdl_timer.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/sdl/window_surface.h"
+
+namespace velmira {
+
+namespace {
+
+// How often the toolbar hears that the pointer rests on it, so its hint can appear.
+constexpr std::uint64_t ToolbarRestStep = 100;
+
+}  // namespace
+
+void MessageLoop::Run() {
+  SDL_StopTextInput();  // no input-method window for a game that reads keys only
+  while (running_) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, WaitTime(SDL_GetTicks64()))) {
+      Dispatch(event);
+      while (running_ && SDL_PollEvent(&event)) Dispatch(event);
+    }
+    if (!running_) break;
+    const std::uint64_t now = SDL_GetTicks64();
+    RestOnToolbar(now);
+    TickWhenDue(now);
+  }
+}
+
+int MessageLoop::WaitTime(std::uint64_t now) const {
+  std::uint64_t wait = std::numeric_limits<std::uint64_t>::max();
+  if (sdl_.timer.Enabled() && focused_) wait = sdl_.timer.Schedule().TimeLeft(now);
+  if (overToolbar_) wait = std::min(wait, ToolbarRestStep);
+  return wait == std::numeric_limits<std::uint64_t>::max() ? -1 : static_cast<int>(wait);
+}
+
+void MessageLoop::TickWhenDue(std::uint64_t now) {
+  if (!sdl_.timer.Enabled() || !focused_ || !sdl_.timer.Schedule().Due(now)) return;
+  sdl_.timer.Schedule().Take(now);
+  form_.GameTimerTimer();
+  CloseWhenAsked();
+}
+
+void MessageLoop::RestOnToolbar(std::uint64_t now) {
+  if (!overToolbar_) return;
+  form_.ToolbarIdle(static_cast<int>(now - restSince_));
+  restSince_ = now;
+}
+
+void MessageLoop::Dispatch(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      sdl_.window.RequestClose();
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.windowID == sdl_.window.Id()) OnWindowEvent(event.window);
+      break;
+    case SDL_KEYDOWN:
+      OnKeyDown(event.key);
+      break;
+    case SDL_MOUSEMOTION:
+      OnPointerMoved(event.motion.x, event.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      OnButtonDown(event.button);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      OnButtonUp(event.button);
+      break;
+    default:
+      break;
+  }
+  CloseWhenAsked();
+}
+
+void MessageLoop::OnWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      SetFocus(true);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      SetFocus(false);
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      sdl_.surface.Exposed();
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      sdl_.surface.Resized();
+      break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MOVED:
+      sdl_.window.Moved();
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      sdl_.window.RequestClose();
+      break;
+    case SDL_WINDOWEVENT_LEAVE:
+      LeaveToolbar();
+      break;
+    default:
+      break;
+  }
+}
+
+void MessageLoop::SetFocus(bool focused) {
+  if (focused == focused_) return;
+  focused_ = focused;
+  sdl_.input.SetFocused(focused);
+  sdl_.sound.SetAudible(focused);
+  if (focused)
+    form_.AppActivate();
+  else
+    form_.AppDeactivate();
+}
+
+void MessageLoop::OnKeyDown(const SDL_KeyboardEvent& event) {
+  const VirtualKey key = VirtualKeyOf(event.keysym);
+  const TShiftState shift = ShiftStateOf(event.keysym);
+  form_.FormKeyDown(key, shift);
+  // The desktop's own close command, for desktops that do not give it.
+  if (key == VK_F4 && shift.Alt) sdl_.window.RequestClose();
+}
+
+bool MessageLoop::OverStrip(int y) const {
+  return y < sdl_.surface.StripHeight();
+}
+
+void MessageLoop::LeaveToolbar() {
+  if (!overToolbar_) return;
+  overToolbar_ = false;
+  form_.ToolbarMouseLeave();
+}
+
+void MessageLoop::OnPointerMoved(int x, int y) {
+  if (OverStrip(y)) {
+    if (!overToolbar_) restSince_ = SDL_GetTicks64();
+    overToolbar_ = true;
+    sdl_.window.PointerOverSurface(false);
+    form_.ToolbarMouseMove(x, y);
+    return;
+  }
+  LeaveToolbar();
+  const auto point = ToSurface(sdl_.surface.Placement(), x, y);
+  // In full screen the pointer is hidden on the margins around the surface too.
+  sdl_.window.PointerOverSurface(point.has_value() || sdl_.window.FullScreen());
+  if (point) form_.DXDrawMouseMove(point->x, point->y);
+}
+
+void MessageLoop::OnButtonDown(const SDL_MouseButtonEvent& event) {
+  if (OverStrip(event.y)) {
+    if (event.button != SDL_BUTTON_LEFT) return;
+    toolbarPressed_ = true;
+    form_.ToolbarMouseDown(event.x, event.y);
+    return;
+  }
+  if (const auto point = ToSurface(sdl_.surface.Placement(), event.x, event.y))
+    form_.DXDrawMouseDown(point->x, point->y);
+}
+
+void MessageLoop::OnButtonUp(const SDL_MouseButtonEvent& event) {
+  if (!toolbarPressed_ || event.button != SDL_BUTTON_LEFT) return;
+  toolbarPressed_ = false;
+  form_.ToolbarMouseUp(event.x, event.y);
+}
+
+void MessageLoop::CloseWhenAsked() {
+  if (running_ && sdl_.window.TakeCloseRequest() && form_.FormCloseQuery()) running_ = false;
+}
+
+}  // namespace velmira

@@ -1,0 +1,58 @@
+#pragma once
+
+// The message loop: window events, keys, the pointer and the game timer's ticks, one at a
+// time on the main thread. Between ticks it sleeps in the event wait.
+
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace velmira {
+
+class SdlInput;
+class SdlMainWindow;
+class SdlSound;
+class SdlTimer;
+class TMainForm;
+class WindowSurface;
+
+struct SdlPlatform {
+  SdlMainWindow& window;
+  WindowSurface& surface;
+  SdlInput& input;
+  SdlSound& sound;
+  SdlTimer& timer;
+};
+
+class MessageLoop {
+ public:
+  MessageLoop(TMainForm& form, const SdlPlatform& platform) : form_(form), sdl_(platform) {}
+
+  // Returns once the window has closed.
+  void Run();
+
+ private:
+  int WaitTime(std::uint64_t now) const;
+  void Dispatch(const SDL_Event& event);
+  void OnWindowEvent(const SDL_WindowEvent& event);
+  void OnKeyDown(const SDL_KeyboardEvent& event);
+  void OnPointerMoved(int x, int y);
+  void OnButtonDown(const SDL_MouseButtonEvent& event);
+  void OnButtonUp(const SDL_MouseButtonEvent& event);
+  void LeaveToolbar();
+  void SetFocus(bool focused);
+  void TickWhenDue(std::uint64_t now);
+  void RestOnToolbar(std::uint64_t now);
+  void CloseWhenAsked();
+  bool OverStrip(int y) const;
+
+  TMainForm& form_;
+  SdlPlatform sdl_;
+  bool running_ = true;
+  bool focused_ = false;
+  bool overToolbar_ = false;
+  bool toolbarPressed_ = false;
+  std::uint64_t restSince_ = 0;
+};
+
+}  // namespace velmira

@@ -1,0 +1,39 @@
+#pragma once
+
+// The held states (DXInput): the keyboard by the key table merged with the first gamepad,
+// and nothing while the window lacks the focus.
+
+#include <SDL.h>
+
+#include <array>
+#include <vector>
+
+#include "platform/input.h"
+#include "platform/sdl/game_pad.h"
+
+namespace velmira {
+
+class SdlInput final : public InputDevice {
+ public:
+  // Starts SDL's gamepad support; without it only the keyboard counts.
+  SdlInput();
+  ~SdlInput() override;
+  SdlInput(const SdlInput&) = delete;
+  SdlInput& operator=(const SdlInput&) = delete;
+
+  void Update() override;
+  InputStates States() const override { return states_; }
+  void SetFocused(bool focused) { focused_ = focused; }
+
+ private:
+  bool KeyDown(VirtualKey key) const;
+  void FollowPlugging();
+
+  bool padSupport_ = false;
+  bool focused_ = false;
+  GamePad pad_;
+  InputStates states_;
+  std::array<std::vector<SDL_Scancode>, 256> scancodes_;  // by virtual-key code
+};
+
+}  // namespace velmira

@@ -1,0 +1,179 @@
+#include "platform/sdl/sdl_window.h"
+
+#include <algorithm>
+#include <iostream>
+#include <stdexcept>
+
+#include "platform/pixels.h"
+
+namespace velmira {
+
+namespace {
+
+// A stored place counts only when part of the title bar lies on a display, so a window
+// saved on a monitor that has since gone does not open where nobody can reach it.
+bool TitleBarOnADisplay(int left, int top) {
+  const SDL_Rect titleBar{left, top, SurfaceWidth, 30};
+  for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(display, &bounds) == 0 && SDL_HasIntersection(&titleBar, &bounds))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+SdlMainWindow::SdlMainWindow(const char* caption, int clientWidth, int clientHeight) {
+  window_ = SDL_CreateWindow(caption, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, clientWidth,
+                             clientHeight, SDL_WINDOW_HIDDEN);
+  if (!window_) throw std::runtime_error(SDL_GetError());
+  arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+  hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+}
+
+SdlMainWindow::~SdlMainWindow() {
+  if (arrow_) SDL_FreeCursor(arrow_);
+  if (hand_) SDL_FreeCursor(hand_);
+  SDL_DestroyWindow(window_);
+}
+
+SdlMainWindow::Frame SdlMainWindow::FrameSize() const {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (!FullScreen() && SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0)
+    frame_ = Frame{left, top};
+  return frame_;
+}
+
+void SdlMainWindow::Show() {
+  if (wantedLeft_ || wantedTop_) {
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    const int left = wantedLeft_.value_or(x);
+    const int top = wantedTop_.value_or(y);
+    if (TitleBarOnADisplay(left, top)) {
+      wantedLeft_ = left;
+      wantedTop_ = top;
+      // Before the window is mapped the desktop places its frame at the point given.
+      SDL_SetWindowPosition(window_, left, top);
+      checkPlace_ = true;
+    } else {
+      wantedLeft_.reset();
+      wantedTop_.reset();
+    }
+  }
+  SDL_ShowWindow(window_);
+  shown_ = true;
+}
+
+void SdlMainWindow::Moved() {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (!checkPlace_ || SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return;
+  checkPlace_ = false;
+  // Some desktops place the inside of the window at the point given; put the frame there.
+  if (Left() != *wantedLeft_ || Top() != *wantedTop_) MoveOuterTo(*wantedLeft_, *wantedTop_);
+}
+
+int SdlMainWindow::Left() const {
+  if (!shown_ && wantedLeft_) return *wantedLeft_;
+  int x = 0;
+  SDL_GetWindowPosition(window_, &x, nullptr);
+  return x - FrameSize().left;
+}
+
+int SdlMainWindow::Top() const {
+  if (!shown_ && wantedTop_) return *wantedTop_;
+  int y = 0;
+  SDL_GetWindowPosition(window_, nullptr, &y);
+  return y - FrameSize().top;
+}
+
+void SdlMainWindow::SetLeft(int left) {
+  wantedLeft_ = left;
+  if (shown_) MoveOuterTo(left, Top());
+}
+
+void SdlMainWindow::SetTop(int top) {
+  wantedTop_ = top;
+  if (shown_) MoveOuterTo(Left(), top);
+}
+
+void SdlMainWindow::MoveOuterTo(int left, int top) {
+  const Frame frame = FrameSize();
+  SDL_SetWindowPosition(window_, left + frame.left, top + frame.top);
+}
+
+bool SdlMainWindow::SavePlacement() {
+  SDL_Point place;
+  SDL_GetWindowPosition(window_, &place.x, &place.y);
+  savedPlace_ = place;
+  return true;
+}
+
+void SdlMainWindow::RestorePlacement() {
+  if (!savedPlace_) return;
+  SDL_SetWindowPosition(window_, savedPlace_->x, savedPlace_->y);
+  savedPlace_.reset();
+}
+
+void SdlMainWindow::SetBorder(bool single) {
+  // Full screen has no border; getting the border back is leaving full screen.
+  if (!single) return;
+  LeaveFullScreen();
+  SDL_SetWindowBordered(window_, SDL_TRUE);
+}
+
+void SdlMainWindow::SetSurfaceCursor(Cursor cursor) {
+  surfaceCursor_ = cursor;
+  ApplyCursor();
+}
+
+void SdlMainWindow::PointerOverSurface(bool over) {
+  pointerOverSurface_ = over;
+  ApplyCursor();
+}
+
+void SdlMainWindow::ApplyCursor() {
+  const Cursor shown = pointerOverSurface_ ? surfaceCursor_ : Cursor::Default;
+  if (shown == Cursor::None) {
+    SDL_ShowCursor(SDL_DISABLE);
+    return;
+  }
+  SDL_Cursor* wanted = shown == Cursor::HandPoint ? hand_ : arrow_;
+  if (wanted && SDL_GetCursor() != wanted) SDL_SetCursor(wanted);
+  if (SDL_ShowCursor(SDL_QUERY) != SDL_ENABLE) SDL_ShowCursor(SDL_ENABLE);
+}
+
+void SdlMainWindow::ToolbarChanged() {
+  if (toolbarListener_) toolbarListener_();
+}
+
+bool SdlMainWindow::FullScreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlMainWindow::EnterFullScreen() {
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  SDL_DisplayMode wanted{SDL_PIXELFORMAT_RGB565, SurfaceWidth, SurfaceHeight, 0, nullptr};
+  SDL_DisplayMode mode{};
+  if (SDL_GetClosestDisplayMode(display, &wanted, &mode) && mode.w == SurfaceWidth &&
+      mode.h == SurfaceHeight && SDL_SetWindowDisplayMode(window_, &mode) == 0 &&
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0)
+    return;
+  // The display has no 800 x 600 mode: cover it as it is and centre the surface.
+  if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    std::cerr << "velmira: cannot go full screen: " << SDL_GetError() << '\n';
+}
+
+void SdlMainWindow::LeaveFullScreen() {
+  if (FullScreen() && SDL_SetWindowFullscreen(window_, 0) != 0)
+    std::cerr << "velmira: cannot leave full screen: " << SDL_GetError() << '\n';
+}
+
+bool SdlMainWindow::TakeCloseRequest() {
+  const bool requested = closeRequested_;
+  closeRequested_ = false;
+  return requested;
+}
+
+}  // namespace velmira

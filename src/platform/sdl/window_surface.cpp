@@ -1,0 +1,184 @@
+#include "platform/sdl/window_surface.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "platform/sdl/sdl_window.h"
+
+namespace velmira {
+
+namespace {
+
+PixelView ViewOf(std::vector<Pixel>& pixels, int height) {
+  return PixelView{pixels.data(), SurfaceWidth, height, SurfaceWidth};
+}
+
+PixelRect Shifted(PixelRect area, int down) {
+  area.y += down;
+  return area;
+}
+
+}  // namespace
+
+WindowSurface::WindowSurface(SdlMainWindow& window)
+    : window_(window),
+      frame_(static_cast<std::size_t>(SurfaceWidth) * SurfaceHeight, 0),
+      strip_(static_cast<std::size_t>(SurfaceWidth) * ToolbarHeight, 0) {
+  window_.SetToolbarListener([this] { ToolbarChanged(); });
+}
+
+WindowSurface::~WindowSurface() {
+  window_.SetToolbarListener({});
+  if (ownSurface_) SDL_FreeSurface(ownSurface_);
+}
+
+void WindowSurface::SetPainters(Painter toolbar, Painter hint) {
+  paintToolbar_ = std::move(toolbar);
+  paintHint_ = std::move(hint);
+}
+
+PixelView WindowSurface::Client() {
+  const int height = stripHeight_ + SurfaceHeight;
+  if (!direct_) return ViewOf(own_, height);
+  const int pitch = screen_->pitch / static_cast<int>(sizeof(Pixel));
+  Pixel* corner = static_cast<Pixel*>(screen_->pixels) +
+                  static_cast<long>(placement_.top - stripHeight_) * pitch + placement_.left;
+  return PixelView{corner, SurfaceWidth, height, pitch};
+}
+
+PixelView WindowSurface::Part(PixelView view, int top, int height) const {
+  return PixelView{view.Row(top), view.width, height, view.pitch};
+}
+
+PixelView WindowSurface::BackSurface() {
+  return Part(Client(), stripHeight_, SurfaceHeight);
+}
+
+bool WindowSurface::Initialize(bool fullScreen) {
+  fullScreen_ = fullScreen;
+  if (fullScreen) {
+    if (!window_.FullScreen()) window_.EnterFullScreen();
+  } else {
+    window_.LeaveFullScreen();
+    SDL_SetWindowSize(window_.Handle(), SurfaceWidth, ToolbarHeight + SurfaceHeight);
+  }
+  initialized_ = true;
+  Rebuild();
+  return CanDraw();
+}
+
+void WindowSurface::Rebuild() {
+  screen_ = SDL_GetWindowSurface(window_.Handle());
+  if (!screen_) {
+    std::cerr << "velmira: cannot draw in the window: " << SDL_GetError() << '\n';
+    return;
+  }
+  stripHeight_ = !fullScreen_ && window_.ToolbarShown() ? ToolbarHeight : 0;
+  placement_ =
+      fullScreen_ ? CentredPlacement(screen_->w, screen_->h) : SurfacePlacement{0, stripHeight_, 1};
+  const int clientTop = placement_.top - stripHeight_;
+  direct_ = screen_->format->format == SDL_PIXELFORMAT_RGB888 && placement_.scale == 1 &&
+            placement_.left >= 0 && clientTop >= 0 &&
+            placement_.left + SurfaceWidth <= screen_->w &&
+            placement_.top + SurfaceHeight <= screen_->h &&
+            screen_->pitch % static_cast<int>(sizeof(Pixel)) == 0;
+  if (ownSurface_) SDL_FreeSurface(ownSurface_);
+  ownSurface_ = nullptr;
+  if (!direct_) {
+    const int height = stripHeight_ + SurfaceHeight;
+    own_.assign(static_cast<std::size_t>(SurfaceWidth) * height, 0);
+    ownSurface_ = SDL_CreateRGBSurfaceWithFormatFrom(own_.data(), SurfaceWidth, height, 32,
+                                                     SurfaceWidth * 4, SDL_PIXELFORMAT_RGB888);
+    if (ownSurface_) SDL_SetSurfaceBlendMode(ownSurface_, SDL_BLENDMODE_NONE);
+  }
+  SDL_FillRect(screen_, nullptr, SDL_MapRGB(screen_->format, 0, 0, 0));
+  hint_ = {};
+  const PixelRect client{0, 0, SurfaceWidth, stripHeight_ + SurfaceHeight};
+  CopyClean(client);
+  RepaintHint();
+  Show({client});
+  SDL_UpdateWindowSurface(window_.Handle());
+}
+
+void WindowSurface::CopyClean(const PixelRect& area) {
+  const PixelView client = Client();
+  for (int y = std::max(area.y, 0); y < std::min(area.y + area.height, client.height); ++y) {
+    const Pixel* source =
+        y < stripHeight_
+            ? strip_.data() + static_cast<std::size_t>(y) * SurfaceWidth
+            : frame_.data() + static_cast<std::size_t>(y - stripHeight_) * SurfaceWidth;
+    std::copy(source + area.x, source + area.x + area.width, client.Row(y) + area.x);
+  }
+}
+
+void WindowSurface::RepaintHint() {
+  CopyClean(hint_);
+  hint_ = {};
+  if (stripHeight_ == 0 || !paintHint_) return;
+  const PixelView client = Client();
+  paintHint_(client);
+  // The hint's place is wherever the picture now differs from the toolbar and the frame.
+  hint_ = Union(DifferingArea(Part(client, 0, stripHeight_), ViewOf(strip_, ToolbarHeight)),
+                Shifted(DifferingArea(Part(client, stripHeight_, SurfaceHeight),
+                                      ViewOf(frame_, SurfaceHeight)),
+                        stripHeight_));
+}
+
+void WindowSurface::ToolbarChanged() {
+  if (paintToolbar_) paintToolbar_(ViewOf(strip_, ToolbarHeight));
+  if (!CanDraw() || stripHeight_ == 0) return;
+  const PixelRect before = hint_;
+  const PixelRect strip{0, 0, SurfaceWidth, stripHeight_};
+  CopyClean(strip);
+  RepaintHint();
+  Show({strip, before, hint_});
+}
+
+void WindowSurface::Present() {
+  if (!CanDraw()) return;
+  const PixelView client = Client();
+  std::vector<PixelRect> areas =
+      TakeChanges(Part(client, stripHeight_, SurfaceHeight), ViewOf(frame_, SurfaceHeight));
+  if (areas.empty()) return;
+  for (PixelRect& area : areas) area.y += stripHeight_;
+  if (!hint_.Empty() && paintHint_) {
+    paintHint_(client);
+    areas.push_back(hint_);
+  }
+  Show(std::move(areas));
+}
+
+void WindowSurface::Show(std::vector<PixelRect> areas) {
+  if (!screen_) return;
+  const int scale = placement_.scale;
+  const int clientTop = placement_.top - stripHeight_ * scale;
+  const SDL_Rect window{0, 0, screen_->w, screen_->h};
+  std::vector<SDL_Rect> rects;
+  for (const PixelRect& area : areas) {
+    if (area.Empty()) continue;
+    SDL_Rect target{placement_.left + area.x * scale, clientTop + area.y * scale,
+                    area.width * scale, area.height * scale};
+    if (!direct_ && ownSurface_) {
+      SDL_Rect source{area.x, area.y, area.width, area.height};
+      SDL_Rect blitTarget = target;
+      SDL_BlitScaled(ownSurface_, &source, screen_, &blitTarget);
+    }
+    SDL_Rect visible;
+    if (SDL_IntersectRect(&target, &window, &visible)) rects.push_back(visible);
+  }
+  if (!rects.empty())
+    SDL_UpdateWindowSurfaceRects(window_.Handle(), rects.data(), static_cast<int>(rects.size()));
+}
+
+void WindowSurface::Exposed() {
+  if (screen_) SDL_UpdateWindowSurface(window_.Handle());
+}
+
+void WindowSurface::Resized() {
+  if (initialized_)
+    Rebuild();
+  else
+    screen_ = nullptr;
+}
+
+}  // namespace velmira

@@ -1,0 +1,75 @@
+#pragma once
+
+// The drawing surface (DXDraw) in the window's own pixels: the toolbar strip above the
+// 800 x 600 surface in the window, the surface alone and centred in full screen.
+//
+// The window's pixels are a shared-memory image with no OpenGL behind it; where their format
+// is the game's and no scaling is needed the game paints straight into them. Only the areas
+// that changed since the last frame go out to the display.
+
+#include <SDL.h>
+
+#include <functional>
+#include <vector>
+
+#include "platform/pixels.h"
+#include "platform/sdl/frame_changes.h"
+#include "platform/sdl/surface_placement.h"
+#include "platform/surface.h"
+
+namespace velmira {
+
+class SdlMainWindow;
+
+class WindowSurface final : public DrawSurface {
+ public:
+  using Painter = std::function<void(PixelView)>;
+
+  explicit WindowSurface(SdlMainWindow& window);
+  ~WindowSurface() override;
+  WindowSurface(const WindowSurface&) = delete;
+  WindowSurface& operator=(const WindowSurface&) = delete;
+
+  // The toolbar paints the 800 x 29 strip; the hint paints over the whole client area.
+  void SetPainters(Painter toolbar, Painter hint);
+
+  bool CanDraw() override { return initialized_ && screen_ != nullptr; }
+  bool Initialize(bool fullScreen) override;
+  void Finalize() override { initialized_ = false; }
+  PixelView BackSurface() override;
+  void Present() override;
+
+  void ToolbarChanged();
+  // The desktop lost what the window showed.
+  void Exposed();
+  // The window changed size; its pixels are new.
+  void Resized();
+  // The client area's place in the window: the strip's top-left corner in the window.
+  const SurfacePlacement& Placement() const { return placement_; }
+  int StripHeight() const { return stripHeight_; }
+
+ private:
+  PixelView Client();
+  PixelView Part(PixelView view, int top, int height) const;
+  void Rebuild();
+  void CopyClean(const PixelRect& area);
+  void RepaintHint();
+  void Show(std::vector<PixelRect> areas);
+
+  SdlMainWindow& window_;
+  Painter paintToolbar_;
+  Painter paintHint_;
+  bool initialized_ = false;
+  bool fullScreen_ = false;
+  int stripHeight_ = ToolbarHeight;
+  SDL_Surface* screen_ = nullptr;  // the window's pixels
+  SurfacePlacement placement_;
+  bool direct_ = false;     // the client picture lives in the window's pixels
+  std::vector<Pixel> own_;  // the client picture when it cannot
+  SDL_Surface* ownSurface_ = nullptr;
+  std::vector<Pixel> frame_;  // the last frame presented
+  std::vector<Pixel> strip_;  // the toolbar as last painted
+  PixelRect hint_;            // where the hint shows in the client picture
+};
+
+}  // namespace velmira

@@ -21,5 +21,16 @@ test: test-deps
 	cmake --build --preset debug
 	ctest --preset debug
 
+# Fuzzes the settings file parser (needs clang); new inputs it finds stay in build-fuzz/.
+FUZZ_SECONDS ?= 30
+fuzz:
+	@command -v clang++ >/dev/null || { echo "make fuzz: clang++ not found; skipped" >&2; exit 0; }; \
+	mkdir -p build-fuzz/corpus && \
+	clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc \
+	  fuzz/registry_text_fuzz.cpp src/store/registry_text.cpp src/store/registry_value.cpp \
+	  -o build-fuzz/registry_text_fuzz && \
+	build-fuzz/registry_text_fuzz build-fuzz/corpus fuzz/corpus -dict=fuzz/registry.dict \
+	  -max_len=8192 -max_total_time=$(FUZZ_SECONDS)
+
 clean:
-	rm -rf build build-release build-asan
+	rm -rf build build-release build-asan build-fuzz

@@ -7,11 +7,40 @@
 #include <stdexcept>
 #include <string>
 
+#include "assets/jpeg_decoder.h"
+
 namespace velmira {
+
+namespace {
+
+bool IsJpeg(std::span<const std::uint8_t> file) {
+  return file.size() >= 2 && file[0] == 0xFF && file[1] == 0xD8;
+}
+
+// stb_image reads a cut-off bitmap as if the missing pixels were black, so the file's
+// length is held to the one its header states.
+bool IsCutOffBitmap(std::span<const std::uint8_t> file) {
+  if (file.size() < 6 || file[0] != 'B' || file[1] != 'M') return false;
+  const std::uint32_t stated =
+      file[2] | file[3] << 8 | file[4] << 16 | static_cast<std::uint32_t>(file[5]) << 24;
+  return stated > file.size();
+}
+
+}  // namespace
 
 Picture DecodePicture(std::span<const std::uint8_t> file, std::string_view what) {
   if (file.empty() || file.size() > static_cast<std::size_t>(INT_MAX))
     throw std::runtime_error("embedded picture " + std::string(what) + " is missing");
+  if (IsJpeg(file)) {
+    Picture picture;
+    std::string error;
+    if (!DecodeJpeg(file, picture, error))
+      throw std::runtime_error("embedded picture " + std::string(what) +
+                               " cannot be decoded: " + error);
+    return picture;
+  }
+  if (IsCutOffBitmap(file))
+    throw std::runtime_error("embedded picture " + std::string(what) + " is cut off");
   int width = 0;
   int height = 0;
   int channels = 0;

@@ -1,7 +1,6 @@
-// The one translation unit that compiles the picture decoder, limited to the formats the
-// embedded pictures use and reading only from memory.
+// The one translation unit that compiles stb_image, limited to the formats of the small
+// pictures (BMP and PNG) and reading only from memory.
 #define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_JPEG
 #define STBI_ONLY_PNG
 #define STBI_ONLY_BMP
 #define STBI_NO_STDIO

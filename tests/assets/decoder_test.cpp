@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "assets/catalogue.h"
+#include "assets/picture_decoder.h"
+
+namespace velmira {
+namespace {
+
+std::vector<std::uint8_t> Prefix(std::span<const std::uint8_t> file, std::size_t n) {
+  return {file.begin(), file.begin() + static_cast<long>(n)};
+}
+
+// A damaged picture stops start-up with a message naming it, instead of ending the
+// program inside the decoder or showing a half-grey photograph.
+TEST(PictureDecoder, RefusesDamagedFilesWithAMessageNamingThem) {
+  const auto photo = AssetCatalogue::PhotoFile(0);
+  const auto piece = AssetCatalogue::KorvanFile(0);
+  const std::vector<std::vector<std::uint8_t>> damaged{
+      {},
+      {0x12, 0x34, 0x56, 0x78},
+      Prefix(photo, photo.size() / 2),  // cut off in the middle of the scan
+      Prefix(photo, 20),                // cut off in the headers
+      Prefix(piece, 60),                // a bitmap without its pixels
+  };
+  for (std::size_t i = 0; i < damaged.size(); ++i) {
+    SCOPED_TRACE(i);
+    try {
+      DecodePicture(damaged[i], "photos/damaged.jpg");
+      ADD_FAILURE() << "decoded a damaged file";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("photos/damaged.jpg"), std::string::npos);
+    }
+  }
+}
+
+TEST(PictureDecoder, JpegPixelsComeOutAsOpaqueRgbWords) {
+  const Picture photo = DecodePicture(AssetCatalogue::PhotoFile(9), "galaxy");
+  ASSERT_EQ(photo.pixels.size(), 300u * 550u);
+  // Deep space in the corner: nearly black, fully opaque.
+  EXPECT_EQ(photo.At(0, 0) >> 24, 0xFFu);
+  EXPECT_LT(photo.At(0, 0) & 0xFFFFFF, 0x404040u);
+}
+
+}  // namespace
+}  // namespace velmira

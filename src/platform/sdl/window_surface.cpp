@@ -92,6 +92,7 @@ void WindowSurface::Rebuild() {
     if (ownSurface_) SDL_SetSurfaceBlendMode(ownSurface_, SDL_BLENDMODE_NONE);
   }
   SDL_FillRect(screen_, nullptr, SDL_MapRGB(screen_->format, 0, 0, 0));
+  if (stripHeight_ > 0 && paintToolbar_) paintToolbar_(ViewOf(strip_, ToolbarHeight));
   hint_ = {};
   const PixelRect client{0, 0, SurfaceWidth, stripHeight_ + SurfaceHeight};
   CopyClean(client);

@@ -1,0 +1,108 @@
+#include "platform/sdl/sdl_input.h"
+
+#include <gtest/gtest.h>
+
+namespace velmira {
+namespace {
+
+InputStates Held(std::initializer_list<int> states) {
+  InputStates held;
+  for (int state : states) held.set(state);
+  return held;
+}
+
+// A pad made by SDL itself, moved by the test.
+class VirtualPad {
+ public:
+  VirtualPad(SDL_JoystickType type, int axes, int buttons, int hats) {
+    index_ = SDL_JoystickAttachVirtual(type, axes, buttons, hats);
+    joystick_ = index_ >= 0 ? SDL_JoystickOpen(index_) : nullptr;
+  }
+  ~VirtualPad() { Unplug(); }
+  bool Ready() const { return joystick_ != nullptr; }
+  void Axis(int axis, Sint16 value) { SDL_JoystickSetVirtualAxis(joystick_, axis, value); }
+  void Button(int button, bool down) { SDL_JoystickSetVirtualButton(joystick_, button, down); }
+  void Hat(Uint8 value) { SDL_JoystickSetVirtualHat(joystick_, 0, value); }
+  void Unplug() {
+    if (!joystick_) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(joystick_);
+    SDL_JoystickClose(joystick_);
+    joystick_ = nullptr;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+      if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+    }
+  }
+
+ private:
+  int index_ = -1;
+  SDL_Joystick* joystick_ = nullptr;
+};
+
+class SdlInputTest : public testing::Test {
+ protected:
+  InputStates Read() {
+    input.Update();
+    return input.States();
+  }
+  SdlInput input;
+};
+
+TEST_F(SdlInputTest, GamepadStickAndButtonsMergeIntoTheStates) {
+  input.SetFocused(true);
+  VirtualPad pad(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                 SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_TRUE(pad.Ready()) << SDL_GetError();
+  EXPECT_EQ(Read(), InputStates{});
+  pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, -32768);
+  pad.Axis(SDL_CONTROLLER_AXIS_LEFTY, 12000);  // inside the dead zone
+  pad.Button(SDL_CONTROLLER_BUTTON_A, true);
+  EXPECT_EQ(Read(), Held({InputLeft, InputButton1}));
+  pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+  pad.Axis(SDL_CONTROLLER_AXIS_LEFTY, 32767);
+  pad.Button(SDL_CONTROLLER_BUTTON_A, false);
+  pad.Button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+  EXPECT_EQ(Read() & Held({InputUp, InputDown, InputLeft, InputRight, InputButton1}),
+            Held({InputUp, InputDown}));
+}
+
+TEST_F(SdlInputTest, PlainJoystickUsesItsFirstTwoAxesAndItsHat) {
+  input.SetFocused(true);
+  VirtualPad stick(SDL_JOYSTICK_TYPE_UNKNOWN, 3, 4, 1);
+  ASSERT_TRUE(stick.Ready()) << SDL_GetError();
+  stick.Axis(0, 30000);
+  stick.Axis(1, -30000);
+  stick.Axis(2, -30000);  // a third axis steers nothing
+  stick.Button(3, true);
+  EXPECT_EQ(Read(), Held({InputRight, InputUp, InputButton1 + 3}));
+  stick.Axis(0, 0);
+  stick.Axis(1, 0);
+  stick.Button(3, false);
+  stick.Hat(SDL_HAT_LEFTDOWN);
+  EXPECT_EQ(Read(), Held({InputLeft, InputDown}));
+}
+
+TEST_F(SdlInputTest, NothingIsHeldWithoutTheFocus) {
+  VirtualPad pad(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 2, 0);
+  ASSERT_TRUE(pad.Ready()) << SDL_GetError();
+  pad.Button(0, true);
+  input.SetFocused(false);
+  EXPECT_EQ(Read(), InputStates{});
+  input.SetFocused(true);
+  EXPECT_EQ(Read(), Held({InputButton1}));
+}
+
+TEST_F(SdlInputTest, PadsPluggedInAndOutWhileTheGameRuns) {
+  input.SetFocused(true);
+  EXPECT_EQ(Read(), InputStates{});
+  auto first = std::make_unique<VirtualPad>(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 2, 0);
+  first->Button(1, true);
+  EXPECT_EQ(Read(), Held({InputButton2}));
+  VirtualPad second(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 2, 0);
+  second.Button(0, true);
+  EXPECT_EQ(Read(), Held({InputButton2})) << "the first pad stays the one read";
+  first.reset();
+  EXPECT_EQ(Read(), Held({InputButton1})) << "the next pad takes over";
+}
+
+}  // namespace
+}  // namespace velmira

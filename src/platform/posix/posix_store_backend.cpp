@@ -157,24 +157,25 @@ StoreStatus PosixStoreBackend::Replace(std::string_view text) {
   ::unlinkat(dir, kTempFile, 0);
   UniqueFd temp(
       ::openat(dir, kTempFile, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-  if (!temp)
+  if (!temp) {
     return StoreStatus::Failed(std::string(kTempFile) + " cannot be made" + Because(errno));
+  }
   auto failed = [&](const char* what) {
     int error = errno;
     ::unlinkat(dir, kTempFile, 0);
     return StoreStatus::Failed(std::string(kTempFile) + " " + what + Because(error));
   };
-  const auto interrupted = StoreStatus::Failed("the write was interrupted");
+  auto interrupted = [] { return StoreStatus::Failed("the write was interrupted"); };
 
-  if (!Reached(Step::TempCreated)) return interrupted;
+  if (!Reached(Step::TempCreated)) return interrupted();
   if (!WriteAll(temp.Get(), text)) return failed("cannot be written");
-  if (!Reached(Step::TempWritten)) return interrupted;
+  if (!Reached(Step::TempWritten)) return interrupted();
   if (::fsync(temp.Get()) != 0) return failed("cannot be flushed to disk");
-  if (!Reached(Step::TempFlushed)) return interrupted;
+  if (!Reached(Step::TempFlushed)) return interrupted();
   if (!temp.Close()) return failed("cannot be closed");
-  if (!Reached(Step::BeforeRename)) return interrupted;
+  if (!Reached(Step::BeforeRename)) return interrupted();
   if (::renameat(dir, kTempFile, dir, kFile) != 0) return failed("cannot replace settings.reg");
-  if (!Reached(Step::Renamed)) return interrupted;
+  if (!Reached(Step::Renamed)) return interrupted();
   // The new file is in place either way; flushing the folder only makes the rename durable
   // sooner, and some file systems cannot flush a folder at all.
   ::fsync(dir);

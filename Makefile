@@ -1,5 +1,5 @@
 # The two commands: `make run` builds and starts the game, `make test` builds and runs every test.
-.PHONY: all run test build deps test-deps bench soak fuzz clean
+.PHONY: all run test build deps test-deps bench soak fuzz clean package package-test
 
 all: build
 
@@ -32,5 +32,14 @@ fuzz:
 	build-fuzz/registry_text_fuzz build-fuzz/corpus fuzz/corpus -dict=fuzz/registry.dict \
 	  -max_len=8192 -max_total_time=$(FUZZ_SECONDS)
 
+# The Debian package, from a release build with Debian's hardening flags in build-package/.
+package: test-deps
+	packaging/build-package build-package
+
+# Installs the package, starts the game from it in Xvfb, removes it and checks that nothing
+# is left but the player's settings. Needs root (dpkg); not part of `make test`.
+package-test: package
+	packaging/package-test "$$(ls build-package/velmira_*.deb | sort -V | tail -n 1)"
+
 clean:
-	rm -rf build build-release build-asan build-fuzz
+	rm -rf build build-release build-asan build-fuzz build-package

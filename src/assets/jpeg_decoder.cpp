@@ -1,13 +1,13 @@
 #include "assets/jpeg_decoder.h"
 
-// jpeglib.h needs FILE and size_t declared first.
-#include <jpeglib.h>
-
 #include <bit>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
 #include <limits>
+
+// jpeglib.h needs FILE and size_t declared first.
+#include <jpeglib.h>
 
 #ifndef JCS_ALPHA_EXTENSIONS
 #error "the JPEG decoder must be libjpeg-turbo (for its 32-bit output formats)"

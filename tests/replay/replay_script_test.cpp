@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -80,6 +82,27 @@ TEST(ReplayScriptTest, FrameWritesABinaryPpm) {
   const std::string pixels((std::istreambuf_iterator<char>(file)), {});
   EXPECT_EQ(pixels.size(), 800u * 600u * 3u);
   std::remove(path.c_str());
+}
+
+TEST(ReplayScriptTest, ARealStoreKeepsTheBestScoreBetweenRuns) {
+  char folderTemplate[] = "/tmp/velmira-replay-XXXXXX";
+  const std::string folder = mkdtemp(folderTemplate);
+  const std::string store = "store " + folder + "/settings\n";
+  // A row removed, then no room for the next piece: the game ends with 1.
+  const std::string game = store +
+      "key F2\nnext 1\nrow 1 1111.11111\nrow 22 ...3......\ntick\nnext 2\n"
+      "hold button1\ntick\nhold\ntick 25\nclick exit\n";
+  const ReplayRun first = Replay(game);
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_NE(first.out.find("\"stored\":[\"HiScore\"]"), std::string::npos);
+
+  const ReplayRun second = Replay(store + "tick\n");
+  EXPECT_NE(second.out.find("\"hiscore\":1,"), std::string::npos) << second.out;
+  std::ifstream file(folder + "/settings/settings.reg");
+  std::stringstream text;
+  text << file.rdbuf();
+  EXPECT_NE(text.str().find("\"HiScore\"=dword:00000001"), std::string::npos) << text.str();
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "assets/catalogue.h"
 #include "game/main_form.h"
 #include "platform/memory/memory_platform.h"
+#include "platform/posix/file_settings.h"
 #include "recording_store.h"
 #include "replay_json.h"
 
@@ -18,9 +19,7 @@ namespace velmira {
 
 namespace {
 
-struct ScriptError {
-  std::string message;
-};
+}  // namespace
 
 std::vector<std::string> Words(const std::string& line) {
   std::istringstream in(line);
@@ -29,17 +28,19 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
+namespace {
+
 long ParseNumber(const std::string& word, long low, long high) {
   long value = 0;
   const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
   if (ec != std::errc{} || end != word.data() + word.size() || value < low || value > high)
-    throw ScriptError{"expected a number from " + std::to_string(low) + " to " +
+    throw ReplayError{"expected a number from " + std::to_string(low) + " to " +
                       std::to_string(high) + ", got '" + word + "'"};
   return value;
 }
 
 void ExpectCount(const std::vector<std::string>& w, std::size_t low, std::size_t high) {
-  if (w.size() < low || w.size() > high) throw ScriptError{"wrong number of words"};
+  if (w.size() < low || w.size() > high) throw ReplayError{"wrong number of words"};
 }
 
 std::optional<VirtualKey> KeyByName(const std::string& name) {
@@ -56,7 +57,7 @@ std::optional<VirtualKey> KeyByName(const std::string& name) {
 
 void WritePpm(const std::string& path, const Pixel* pixels, int width, int height) {
   std::ofstream out(path, std::ios::binary);
-  if (!out) throw ScriptError{"cannot write " + path};
+  if (!out) throw ReplayError{"cannot write " + path};
   out << "P6\n" << width << ' ' << height << "\n255\n";
   std::vector<char> row(static_cast<std::size_t>(width) * 3);
   for (int y = 0; y < height; ++y) {
@@ -68,20 +69,14 @@ void WritePpm(const std::string& path, const Pixel* pixels, int width, int heigh
     }
     out.write(row.data(), static_cast<std::streamsize>(row.size()));
   }
-  if (!out) throw ScriptError{"cannot write " + path};
+  if (!out) throw ReplayError{"cannot write " + path};
 }
 
-// Values already in the store before start-up, and which store to use.
-struct Preset {
-  std::uint32_t seed = 1;
-  std::optional<std::int32_t> hiScore;
-  std::optional<bool> sound;
-  std::optional<std::string> storeDir;
-};
+}  // namespace
 
-class Replay {
+class ReplaySession::Impl {
  public:
-  Replay(const Preset& preset, std::ostream& out)
+  Impl(const ReplayPreset& preset, std::ostream& out)
       : out_(out),
         store_(MakeStore(preset)),
         form_(Platform{surface_, sound_, input_, timer_, window_, shell_, store_}, assets_,
@@ -91,11 +86,13 @@ class Replay {
     sound_.played.clear();
   }
 
-  // Runs one script line; false when the run ends here (`click exit`).
   bool Run(const std::vector<std::string>& w, const std::string& line);
 
+  IntervalObserver observer;
+  TMainForm& Form() { return form_; }
+
  private:
-  RecordingStore MakeStore(const Preset& preset);
+  RecordingStore MakeStore(const ReplayPreset& preset);
   void Interval();
   void Report(const std::string& event, int presents);
   bool Click(const std::string& what, const std::string& line);
@@ -115,37 +112,47 @@ class Replay {
   long ticks_ = 0;
 };
 
-RecordingStore Replay::MakeStore(const Preset& preset) {
-  if (preset.storeDir) throw ScriptError{"a settings folder is not supported yet"};
+RecordingStore ReplaySession::Impl::MakeStore(const ReplayPreset& preset) {
+  if (preset.storeDir) {
+    auto store = MakeFileSettingsStore(*preset.storeDir);
+    if (preset.hiScore || preset.sound) {
+      if (auto key = store->OpenKey(true)) {
+        if (preset.hiScore) key->WriteInteger("HiScore", *preset.hiScore);
+        if (preset.sound) key->WriteInteger("Sound", *preset.sound ? 1 : 0);
+      }
+    }
+    return RecordingStore(std::move(store));
+  }
   if (preset.hiScore) memoryStore_.values["HiScore"] = {true, *preset.hiScore};
   if (preset.sound) memoryStore_.values["Sound"] = {true, *preset.sound ? 1 : 0};
   memoryStore_.keyExists = preset.hiScore || preset.sound;
   return RecordingStore(memoryStore_);
 }
 
-void Replay::Interval() {
+void ReplaySession::Impl::Interval() {
   ++ticks_;
   const int before = surface_.presents;
   if (timer_.Enabled() && active_) form_.GameTimerTimer(1);
   form_.ToolbarIdle(static_cast<int>(TimerInterval));
+  if (observer) observer(form_, surface_.presents - before);
   Report("tick", surface_.presents - before);
 }
 
-void Replay::Report(const std::string& event, int presents) {
+void ReplaySession::Impl::Report(const std::string& event, int presents) {
   ReplayState s{form_, event, ticks_, presents, sound_.played, store_.written, timer_.Enabled()};
   WriteStateJson(out_, s);
   sound_.played.clear();
   store_.written.clear();
 }
 
-bool Replay::Click(const std::string& what, const std::string& line) {
+bool ReplaySession::Impl::Click(const std::string& what, const std::string& line) {
   if (what == "start") form_.StartButtonClick();
   else if (what == "pause") form_.PauseButtonClick();
   else if (what == "fullscreen") form_.FullScreenButtonClick();
   else if (what == "sound") form_.SoundButtonClick();
   else if (what == "help") form_.HelpButtonClick();
   else if (what == "exit") form_.ExitButtonClick();
-  else throw ScriptError{"unknown button '" + what + "'"};
+  else throw ReplayError{"unknown button '" + what + "'"};
   if (window_.closed) {
     form_.FormCloseQuery();
     Report(line, 0);
@@ -155,7 +162,7 @@ bool Replay::Click(const std::string& what, const std::string& line) {
   return true;
 }
 
-bool Replay::Run(const std::vector<std::string>& w, const std::string& line) {
+bool ReplaySession::Impl::Run(const std::vector<std::string>& w, const std::string& line) {
   const std::string& verb = w[0];
   FalzoraEngine& game = form_.Game;
   if (verb == "tick") {
@@ -172,13 +179,13 @@ bool Replay::Run(const std::vector<std::string>& w, const std::string& line) {
       else if (w[i] == "left") held.set(InputLeft);
       else if (w[i] == "right") held.set(InputRight);
       else if (w[i] == "button1") held.set(InputButton1);
-      else throw ScriptError{"unknown input '" + w[i] + "'"};
+      else throw ReplayError{"unknown input '" + w[i] + "'"};
     }
     input_.held = held;
   } else if (verb == "key") {
     ExpectCount(w, 2, 5);
     const auto key = KeyByName(w[1]);
-    if (!key) throw ScriptError{"unknown key '" + w[1] + "'"};
+    if (!key) throw ReplayError{"unknown key '" + w[1] + "'"};
     TShiftState shift;
     // A modifier key pressed alone arrives with its own modifier held.
     shift.Ctrl = *key == VK_CONTROL;
@@ -188,7 +195,7 @@ bool Replay::Run(const std::vector<std::string>& w, const std::string& line) {
       if (w[i] == "ctrl") shift.Ctrl = true;
       else if (w[i] == "alt") shift.Alt = true;
       else if (w[i] == "shift") shift.Shift = true;
-      else throw ScriptError{"unknown modifier '" + w[i] + "'"};
+      else throw ReplayError{"unknown modifier '" + w[i] + "'"};
     }
     form_.FormKeyDown(*key, shift);
   } else if (verb == "click") {
@@ -218,7 +225,7 @@ bool Replay::Run(const std::vector<std::string>& w, const std::string& line) {
       active_ = true;
       form_.AppActivate();
     } else {
-      throw ScriptError{"expected lost or gained"};
+      throw ReplayError{"expected lost or gained"};
     }
   } else if (verb == "next") {
     ExpectCount(w, 2, 2);
@@ -227,10 +234,10 @@ bool Replay::Run(const std::vector<std::string>& w, const std::string& line) {
   } else if (verb == "row") {
     ExpectCount(w, 3, 3);
     const int r = static_cast<int>(ParseNumber(w[1], 1, WellRows));
-    if (w[2].size() != WellColumns) throw ScriptError{"a row has 10 cells"};
+    if (w[2].size() != WellColumns) throw ReplayError{"a row has 10 cells"};
     for (int c = 1; c <= WellColumns; ++c) {
       const char cell = w[2][c - 1];
-      if (cell != '.' && (cell < '1' || cell > '7')) throw ScriptError{"cells are . or 1 to 7"};
+      if (cell != '.' && (cell < '1' || cell > '7')) throw ReplayError{"cells are . or 1 to 7"};
       game.Board(c, r) = cell == '.' ? 0 : static_cast<std::uint8_t>(cell - '0');
     }
   } else if (verb == "frame") {
@@ -242,14 +249,22 @@ bool Replay::Run(const std::vector<std::string>& w, const std::string& line) {
     form_.PaintToolbar(PixelView{strip.data(), SurfaceWidth, ToolbarHeight, SurfaceWidth});
     WritePpm(w[1], strip.data(), SurfaceWidth, ToolbarHeight);
   } else {
-    throw ScriptError{"unknown line"};
+    throw ReplayError{"unknown line"};
   }
   Report(line, 0);
   return true;
 }
 
-// Header lines come before any event; returns false for a line that is not one.
-bool ReadPreset(const std::vector<std::string>& w, Preset& preset) {
+ReplaySession::ReplaySession(const ReplayPreset& preset, std::ostream& out)
+    : impl_(std::make_unique<Impl>(preset, out)) {}
+ReplaySession::~ReplaySession() = default;
+bool ReplaySession::Run(const std::vector<std::string>& words, const std::string& line) {
+  return impl_->Run(words, line);
+}
+void ReplaySession::OnInterval(IntervalObserver observer) { impl_->observer = std::move(observer); }
+const TMainForm& ReplaySession::Form() const { return impl_->Form(); }
+
+bool ReadPresetLine(const std::vector<std::string>& w, ReplayPreset& preset) {
   if (w[0] == "seed") {
     ExpectCount(w, 2, 2);
     preset.seed = static_cast<std::uint32_t>(ParseNumber(w[1], 0, 0xFFFFFFFFL));
@@ -258,7 +273,7 @@ bool ReadPreset(const std::vector<std::string>& w, Preset& preset) {
     preset.hiScore = static_cast<std::int32_t>(ParseNumber(w[1], INT32_MIN, INT32_MAX));
   } else if (w[0] == "sound") {
     ExpectCount(w, 2, 2);
-    if (w[1] != "on" && w[1] != "off") throw ScriptError{"expected on or off"};
+    if (w[1] != "on" && w[1] != "off") throw ReplayError{"expected on or off"};
     preset.sound = w[1] == "on";
   } else if (w[0] == "store") {
     ExpectCount(w, 2, 2);
@@ -269,11 +284,9 @@ bool ReadPreset(const std::vector<std::string>& w, Preset& preset) {
   return true;
 }
 
-}  // namespace
-
 int RunReplay(std::istream& script, std::ostream& out, std::ostream& err) {
-  Preset preset;
-  std::unique_ptr<Replay> replay;
+  ReplayPreset preset;
+  std::unique_ptr<ReplaySession> replay;
   std::string line;
   long number = 0;
   try {
@@ -283,12 +296,12 @@ int RunReplay(std::istream& script, std::ostream& out, std::ostream& err) {
       const auto w = Words(line);
       if (w.empty() || w[0][0] == '#') continue;
       if (!replay) {
-        if (ReadPreset(w, preset)) continue;
-        replay = std::make_unique<Replay>(preset, out);
+        if (ReadPresetLine(w, preset)) continue;
+        replay = std::make_unique<ReplaySession>(preset, out);
       }
       if (!replay->Run(w, line)) return 0;
     }
-  } catch (const ScriptError& e) {
+  } catch (const ReplayError& e) {
     err << "velmira-replay: line " << number << ": " << e.message << ": " << line << '\n';
     return 2;
   }

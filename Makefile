@@ -43,3 +43,7 @@ package-test: package
 
 clean:
 	rm -rf build build-release build-asan build-fuzz build-package
+
+# A million random intervals under the sanitizers (about 20 minutes); not part of `make test`.
+soak: deps
+	scripts/soak

@@ -3,8 +3,6 @@
 #include <array>
 #include <string_view>
 
-#include "assets/catalogue.h"
-#include "draw/pictures.h"
 #include "draw/screen_state.h"
 #include "draw/screens.h"
 #include "platform/surface.h"
@@ -66,10 +64,8 @@ void Screens::DrawHelp() {
   for (const KeyRow& row : KeyTable) c.TextOut(180, row.y, row.key);
   for (const KeyRow& row : KeyTable) c.TextOut(400, row.y, row.command);
 
-  const PixelView view = surface_.BackSurface();
   for (int i = 0; i < HelpPictureCount; ++i)
-    DrawRotatedPicture(view, assets_.Korvan(i), 150 + 80 * i, 120, HelpPictureSize,
-                       screen_.HelpAngle);
+    DrawPiecePicture(i, 150 + 80 * i, 120, HelpPictureSize, screen_.HelpAngle);
   DrawWebLink(400, 580);
 }
 

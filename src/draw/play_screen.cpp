@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "draw/bevelled_block.h"
 #include "draw/screens.h"
 #include "engine/falzora_engine.h"
 
@@ -19,27 +20,7 @@ TRGB PieceColor(std::uint8_t kind) { return kind < PieceColors.size() ? PieceCol
 
 void Screens::DrawBlock(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2,
                         TRGB Color) {
-  if (!TakeCanvas()) return;
-  Canvas& c = canvas_;
-  c.Brush.Style = TBrushStyle::bsSolid;
-  c.Brush.Color = c.Pen.Color = ToPixel(Color);
-  c.Rectangle(X1, Y1, X2, Y2);
-  // Dark edges first, so the two top-right corner pixels stay dark and the two bottom-left
-  // ones become light.
-  c.Pen.Color = ToPixel(DarkShade(Color));
-  c.MoveTo(X2, Y1);
-  c.LineTo(X2, Y2);
-  c.LineTo(X1, Y2);
-  c.MoveTo(X2 - 1, Y1 + 1);
-  c.LineTo(X2 - 1, Y2 - 1);
-  c.LineTo(X1 + 1, Y2 - 1);
-  c.Pen.Color = ToPixel(LightShade(Color));
-  c.MoveTo(X1, Y2);
-  c.LineTo(X1, Y1);
-  c.LineTo(X2, Y1);
-  c.MoveTo(X1 + 1, Y2 - 1);
-  c.LineTo(X1 + 1, Y1 + 1);
-  c.LineTo(X2 - 1, Y1 + 1);
+  if (TakeCanvas()) PaintBevelledBlock(canvas_, X1, Y1, X2, Y2, Color);
 }
 
 void Screens::DrawWell() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "assets/catalogue.h"
 #include "platform/surface.h"
 
 namespace velmira {
@@ -13,7 +14,11 @@ Screens::Screens(DrawSurface& surface, const AssetCatalogue& assets, const Falzo
       game_(game),
       screen_(screen),
       random_(random),
-      canvas_(fonts_) {}
+      canvas_(fonts_) {
+  for (int i = 0; i < static_cast<int>(pieceAreas_.size()); ++i)
+    pieceAreas_[i] = OpaqueArea(assets.Korvan(i));
+  wallRow_ = MakeWallRow();
+}
 
 Screens::~Screens() = default;
 
@@ -33,6 +38,11 @@ void Screens::ClearScreen() { FillBlack(); }
 
 void Screens::CentredText(int left, int width, int y, std::string_view text) {
   canvas_.TextOut(left + (width - canvas_.TextWidth(text)) / 2, y, text);
+}
+
+void Screens::DrawPiecePicture(int picture, int cx, int cy, int size, std::uint8_t angle) {
+  DrawRotatedPicture(surface_.BackSurface(), assets_.Korvan(picture), pieceAreas_[picture], cx, cy,
+                     size, angle);
 }
 
 }  // namespace velmira

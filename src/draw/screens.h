@@ -3,12 +3,14 @@
 // The painters of the play, title and help screens. They read the game and change nothing
 // but the title sprites' own animation step and the web link's rectangle.
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
 #include "draw/canvas.h"
 #include "draw/colours.h"
 #include "draw/font_cache.h"
+#include "draw/pictures.h"
 #include "platform/pixels.h"
 
 namespace velmira {
@@ -54,6 +56,8 @@ class Screens {
   bool TakeCanvas();
   void FillBlack();
   void CentredText(int left, int width, int y, std::string_view text);
+  void DrawPiecePicture(int picture, int cx, int cy, int size, std::uint8_t angle);
+  Picture MakeWallRow();
 
   DrawSurface& surface_;
   const AssetCatalogue& assets_;
@@ -62,6 +66,8 @@ class Screens {
   Random& random_;
   FontCache fonts_;
   Canvas canvas_;
+  std::array<PictureArea, 7> pieceAreas_;  // where each piece picture is not transparent
+  Picture wallRow_;                         // one row of the photo panel's covering wall
 };
 
 }  // namespace velmira

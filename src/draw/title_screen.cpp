@@ -36,8 +36,8 @@ void Screens::DrawTitle() {
   for (TTitleSprite& sprite : screen_.TitleSprites) {
     StepTitleSprite(sprite, random_);
     if (canDraw)
-      DrawRotatedPicture(surface_.BackSurface(), assets_.Korvan(sprite.Picture % TitlePicture),
-                         sprite.X, sprite.Y, sprite.Size, sprite.Angle);
+      DrawPiecePicture(sprite.Picture % TitlePicture, sprite.X, sprite.Y, sprite.Size,
+                       sprite.Angle);
   }
 }
 

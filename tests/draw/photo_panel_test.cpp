@@ -61,6 +61,20 @@ TEST_F(PhotoPanel, FrameAndBevelLinesSitWhereTheWellsDoNot) {
   for (const auto& [x, y, colour] : facts) EXPECT_EQ(At(x, y), colour) << x << "," << y;
 }
 
+TEST_F(PhotoPanel, WallEqualsTwelveBevelledBlocksPerRowOverTheWholePhotograph) {
+  for (int left = 0; left <= 22; ++left) {
+    game.RowsCleared = 22 - left;
+    screens.DrawPhotoPanel();
+    const std::vector<Pixel> panel = surface.Back();
+    game.RowsCleared = 22;
+    screens.DrawPhotoPanel();
+    for (int i = 1; i <= 12; ++i)
+      for (int e = 1; e <= left; ++e)
+        screens.DrawBlock(25 * i + 445, 570 - 25 * e, 25 * i + 469, 594 - 25 * e, FrameColor);
+    ASSERT_EQ(surface.Back(), panel) << left << " rows left";
+  }
+}
+
 TEST_F(PhotoPanel, CoveringBlocksAreBevelledFrameColouredBlocks) {
   screens.DrawPhotoPanel();
   // Wall column 1, row 1: x 470..494, y 545..569.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -120,6 +121,25 @@ TEST(DrawRotatedPicture, PartlyOutsideDrawsOnlyItsVisiblePart) {
   PixelBuffer buffer(100, 100);
   DrawRotatedPicture(buffer.View(), Solid(100, Opaque | 0x00FF00), 0, 99, 40, 0);
   EXPECT_EQ(buffer.Count(0x00FF00), 20 * 21);
+}
+
+TEST(DrawRotatedPicture, KnowingTheOpaqueAreaChangesNothingDrawn) {
+  Picture picture = Solid(100, 0x00FFFFFF);
+  for (int y = 10; y < 40; ++y)
+    for (int x = 30; x < 70; ++x)
+      picture.pixels[y * 100 + x] = (x + y) % 7 == 0 ? 0 : Opaque | (x * 2 << 8) | y * 3;
+  const PictureArea area = OpaqueArea(picture);
+  EXPECT_EQ((std::array{area.left, area.top, area.right, area.bottom}),
+            (std::array{30, 10, 70, 40}));
+  for (int angle = 0; angle < 256; angle += 5)
+    for (const int size : {17, 40, 89, 119}) {
+      PixelBuffer plain(160, 160, 0x555555);
+      PixelBuffer spared(160, 160, 0x555555);
+      DrawRotatedPicture(plain.View(), picture, 80, 75, size, static_cast<std::uint8_t>(angle));
+      DrawRotatedPicture(spared.View(), picture, area, 80, 75, size,
+                         static_cast<std::uint8_t>(angle));
+      ASSERT_EQ(plain.pixels, spared.pixels) << angle << " " << size;
+    }
 }
 
 }  // namespace

@@ -21,6 +21,14 @@ test: test-deps
 	cmake --build --preset debug
 	ctest --preset debug
 
+# Every benchmark program of a release build; each prints its ratios and fails on a missed goal.
+bench: test-deps
+	cmake --preset release
+	cmake --build --preset release
+	@status=0; for program in build-release/bench/*_bench; do \
+	  echo "== $$program"; "$$program" || status=1; \
+	done; exit $$status
+
 # Fuzzes the settings file parser (needs clang); new inputs it finds stay in build-fuzz/.
 FUZZ_SECONDS ?= 30
 fuzz:

@@ -50,12 +50,13 @@ struct Scene {
 
 // Eleven rows of a game in progress, a piece on its way down, half the wall left.
 void MidGame(FalzoraEngine& game) {
-  const char* rows[] = {"3333.44445", "6611177.55", "2.26677111", ".22.4447.3", "1..5553.33",
-                        "7..55..1..", "777....1..", "....6..1..", "....66....", ".....6....",
-                        "..2......."};
+  const char* rows[] = {"3333.44445", "6611177.55", "2.26677111", ".22.4447.3",
+                        "1..5553.33", "7..55..1..", "777....1..", "....6..1..",
+                        "....66....", ".....6....", "..2......."};
   for (int r = 1; r <= 11; ++r)
     for (int c = 1; c <= WellColumns; ++c)
-      game.Board(c, r) = rows[r - 1][c - 1] == '.' ? 0 : static_cast<std::uint8_t>(rows[r - 1][c - 1] - '0');
+      game.Board(c, r) =
+          rows[r - 1][c - 1] == '.' ? 0 : static_cast<std::uint8_t>(rows[r - 1][c - 1] - '0');
   game.Level = 1;
   game.RowsCleared = 11;
   game.HiScore = 187;

@@ -80,7 +80,9 @@ void Canvas::LineTo(int x, int y) {
   }
 }
 
-FontKey Canvas::Key() const { return FontKey{Font.Bold, PointsToPixels(Font.Size)}; }
+FontKey Canvas::Key() const {
+  return FontKey{Font.Bold, PointsToPixels(Font.Size)};
+}
 
 int Canvas::TextWidth(std::string_view text) {
   const FontKey key = Key();
@@ -90,7 +92,9 @@ int Canvas::TextWidth(std::string_view text) {
   return width;
 }
 
-int Canvas::TextHeight(std::string_view) { return fonts_.Metrics(Key()).height; }
+int Canvas::TextHeight(std::string_view) {
+  return fonts_.Metrics(Key()).height;
+}
 
 void Canvas::DrawGlyph(const GlyphImage& glyph, int penX, int baseline) {
   const int left = penX + glyph.left;

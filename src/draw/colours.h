@@ -33,7 +33,9 @@ inline constexpr std::array<TRGB, 8> PieceColors{{
 inline constexpr TRGB DotColor{68, 68, 68};
 inline constexpr TRGB ScoreTextColor{187, 187, 0};
 
-constexpr Pixel ToPixel(TRGB c) { return PackRgb(c.R, c.G, c.B); }
+constexpr Pixel ToPixel(TRGB c) {
+  return PackRgb(c.R, c.G, c.B);
+}
 
 // c / 1.2 to the nearest integer. The factor was always held slightly above 1.2, so an
 // exact half goes down.
@@ -67,8 +69,7 @@ constexpr std::uint8_t FadeComponent(std::uint8_t c, std::int32_t fadeStep) {
 }
 
 constexpr TRGB Faded(TRGB c, std::int32_t fadeStep) {
-  return {FadeComponent(c.R, fadeStep), FadeComponent(c.G, fadeStep),
-          FadeComponent(c.B, fadeStep)};
+  return {FadeComponent(c.R, fadeStep), FadeComponent(c.G, fadeStep), FadeComponent(c.B, fadeStep)};
 }
 
 }  // namespace velmira

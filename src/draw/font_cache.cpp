@@ -1,8 +1,8 @@
 #include "draw/font_cache.h"
 
-#include <algorithm>
-
 #include <ft2build.h>
+
+#include <algorithm>
 #include FT_FREETYPE_H
 
 #include "assets/catalogue.h"
@@ -21,7 +21,9 @@ std::uint64_t PackKey(FontKey key, char32_t code = 0) {
          static_cast<std::uint32_t>(key.pixelSize & 0x7FFFFFFF);
 }
 
-int Round26Dot6(FT_Pos value) { return static_cast<int>((value + 32) >> 6); }
+int Round26Dot6(FT_Pos value) {
+  return static_cast<int>((value + 32) >> 6);
+}
 
 }  // namespace
 
@@ -40,8 +42,8 @@ struct FontCache::Face {
   int pixelSize = 0;  // the size last set on the face
   Face(FT_Library library, std::span<const std::uint8_t> bytes) {
     if (!library || bytes.empty()) return;
-    if (FT_New_Memory_Face(library, bytes.data(), static_cast<FT_Long>(bytes.size()), 0,
-                           &handle) != 0)
+    if (FT_New_Memory_Face(library, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &handle) !=
+        0)
       handle = nullptr;
   }
   ~Face() {
@@ -63,7 +65,9 @@ FontCache::~FontCache() {
   faces_[1].reset();
 }
 
-bool FontCache::Loaded(bool bold) const { return faces_[bold ? 1 : 0]->handle != nullptr; }
+bool FontCache::Loaded(bool bold) const {
+  return faces_[bold ? 1 : 0]->handle != nullptr;
+}
 
 FontCache::Face* FontCache::FaceFor(FontKey key) {
   Face* face = faces_[key.bold ? 1 : 0].get();

@@ -19,11 +19,13 @@ struct FontKey {
 };
 
 // Pixel sizes of a point size on a 96 dpi screen, rounded as the system always did.
-constexpr int PointsToPixels(int points) { return (points * 96 + 36) / 72; }
+constexpr int PointsToPixels(int points) {
+  return (points * 96 + 36) / 72;
+}
 
 struct FontMetrics {
-  int ascent = 0;  // baseline below the top of a text line
-  int height = 0;  // ascent and descent together
+  int ascent = 0;           // baseline below the top of a text line
+  int height = 0;           // ascent and descent together
   int underlineOffset = 0;  // top of the underline below the baseline
   int underlineThickness = 1;
 };

@@ -18,7 +18,8 @@ struct PlacedText {
 
 constexpr std::array<PlacedText, 4> Description{{
     {60, "Die Bloecke, die verschiedene Formen haben, fallen willkuerlich vom Oberteil des Bilds"},
-    {165, "Versuchen Sie sich die Blockreihen zu erganzen and die Bloecke am Bild auf Minimum halten"},
+    {165,
+     "Versuchen Sie sich die Blockreihen zu erganzen and die Bloecke am Bild auf Minimum halten"},
     {185, "Wenn Sie eine Blockreihe vollenden, sie is weg; das gibt Ihnen einen Punkt und"},
     {205, "laesst Ihnen noch einen Teil des eindrucksvollen Fotos geniessen."},
 }};

@@ -87,12 +87,12 @@ PictureArea OpaqueArea(const Picture& picture) {
 
 void DrawRotatedPicture(PixelView view, const Picture& picture, int cx, int cy, int size,
                         std::uint8_t angle) {
-  DrawRotatedPicture(view, picture, PictureArea{0, 0, picture.width, picture.height}, cx, cy,
-                     size, angle);
+  DrawRotatedPicture(view, picture, PictureArea{0, 0, picture.width, picture.height}, cx, cy, size,
+                     angle);
 }
 
-void DrawRotatedPicture(PixelView view, const Picture& picture, const PictureArea& opaque,
-                        int cx, int cy, int size, std::uint8_t angle) {
+void DrawRotatedPicture(PixelView view, const Picture& picture, const PictureArea& opaque, int cx,
+                        int cy, int size, std::uint8_t angle) {
   const PictureArea area{std::max(opaque.left, 0), std::max(opaque.top, 0),
                          std::min(opaque.right, picture.width),
                          std::min(opaque.bottom, picture.height)};

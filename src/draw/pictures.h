@@ -31,7 +31,7 @@ PictureArea OpaqueArea(const Picture& picture);
 // transparent margins; the result is the same.
 void DrawRotatedPicture(PixelView view, const Picture& picture, int cx, int cy, int size,
                         std::uint8_t angle);
-void DrawRotatedPicture(PixelView view, const Picture& picture, const PictureArea& opaque,
-                        int cx, int cy, int size, std::uint8_t angle);
+void DrawRotatedPicture(PixelView view, const Picture& picture, const PictureArea& opaque, int cx,
+                        int cy, int size, std::uint8_t angle);
 
 }  // namespace velmira

@@ -14,7 +14,9 @@ constexpr TRGB White{255, 255, 255};
 constexpr const char* GameOverText = "Das Spiel is zu Ede";
 
 // Kinds outside 0 .. 7 never reach the board; they would draw in black.
-TRGB PieceColor(std::uint8_t kind) { return kind < PieceColors.size() ? PieceColors[kind] : TRGB{}; }
+TRGB PieceColor(std::uint8_t kind) {
+  return kind < PieceColors.size() ? PieceColors[kind] : TRGB{};
+}
 
 }  // namespace
 
@@ -80,8 +82,7 @@ void Screens::DrawPreview(std::int32_t X, std::int32_t Y, std::int32_t CellSize)
     for (int j = 1; j <= 5; ++j)
       if (game_.NextShape(i, j) != 0)
         DrawBlock(X + (i - 1) * CellSize - sx * h, Y + (j - 1) * CellSize - sy * h,
-                  X + i * CellSize - sx * h - 1, Y + j * CellSize - sy * h - 1,
-                  PieceColor(kind));
+                  X + i * CellSize - sx * h - 1, Y + j * CellSize - sy * h - 1, PieceColor(kind));
 }
 
 void Screens::DrawInfo() {

@@ -34,7 +34,9 @@ void Screens::FillBlack() {
   for (int y = 0; y < view.height; ++y) std::fill_n(view.Row(y), view.width, Pixel{0});
 }
 
-void Screens::ClearScreen() { FillBlack(); }
+void Screens::ClearScreen() {
+  FillBlack();
+}
 
 void Screens::CentredText(int left, int width, int y, std::string_view text) {
   canvas_.TextOut(left + (width - canvas_.TextWidth(text)) / 2, y, text);

@@ -67,7 +67,7 @@ class Screens {
   FontCache fonts_;
   Canvas canvas_;
   std::array<PictureArea, 7> pieceAreas_;  // where each piece picture is not transparent
-  Picture wallRow_;                         // one row of the photo panel's covering wall
+  Picture wallRow_;                        // one row of the photo panel's covering wall
 };
 
 }  // namespace velmira

@@ -15,7 +15,9 @@ constexpr int ButtonWidth = 23;
 constexpr int ButtonTop = 2;
 constexpr int ButtonHeight = 22;
 
-int Index(ToolbarButton button) { return static_cast<int>(button); }
+int Index(ToolbarButton button) {
+  return static_cast<int>(button);
+}
 
 }  // namespace
 
@@ -25,11 +27,15 @@ Toolbar::~Toolbar() = default;
 void Toolbar::SetListGlyph(ToolbarButton button, int glyphIndex) {
   listGlyph_[Index(button)] = glyphIndex;
 }
-int Toolbar::ListGlyph(ToolbarButton button) const { return listGlyph_[Index(button)]; }
+int Toolbar::ListGlyph(ToolbarButton button) const {
+  return listGlyph_[Index(button)];
+}
 void Toolbar::SetHint(ToolbarButton button, std::string hint) {
   hints_[Index(button)] = std::move(hint);
 }
-void Toolbar::SetExitSeparatorWidth(int width) { exitSeparatorWidth_ = width; }
+void Toolbar::SetExitSeparatorWidth(int width) {
+  exitSeparatorWidth_ = width;
+}
 
 int Toolbar::ButtonLeft(ToolbarButton button) const {
   if (button == ToolbarButton::Exit) return ExitSeparatorLeft + exitSeparatorWidth_;

@@ -58,12 +58,17 @@ void DrawGlyph(PixelView view, const Picture& glyph, int left, int top) {
 
 const Picture& GlyphOf(const AssetCatalogue& assets, ToolbarButton button, int listGlyph) {
   switch (button) {
-    case ToolbarButton::Start: return assets.ButtonGlyphOf(ButtonGlyph::Start);
-    case ToolbarButton::FullScreen: return assets.ButtonGlyphOf(ButtonGlyph::FullScreen);
-    case ToolbarButton::Help: return assets.ButtonGlyphOf(ButtonGlyph::Help);
-    case ToolbarButton::Exit: return assets.ButtonGlyphOf(ButtonGlyph::Exit);
+    case ToolbarButton::Start:
+      return assets.ButtonGlyphOf(ButtonGlyph::Start);
+    case ToolbarButton::FullScreen:
+      return assets.ButtonGlyphOf(ButtonGlyph::FullScreen);
+    case ToolbarButton::Help:
+      return assets.ButtonGlyphOf(ButtonGlyph::Help);
+    case ToolbarButton::Exit:
+      return assets.ButtonGlyphOf(ButtonGlyph::Exit);
     case ToolbarButton::Pause:
-    case ToolbarButton::Sound: break;
+    case ToolbarButton::Sound:
+      break;
   }
   return assets.Glyph(std::clamp(listGlyph, 0, GlyphCount - 1));
 }
@@ -82,8 +87,10 @@ void Toolbar::Paint(PixelView strip, const AssetCatalogue& assets) const {
     // Flat: a frame only under the pointer, sunken while held down over it.
     const bool down = pressed_ == button && hover_ == button;
     const bool raised = !pressed_ && hover_ == button;
-    if (down) Frame(strip, left, ButtonTop, ButtonWidth, ButtonHeight, ButtonShadow, ButtonHighlight);
-    if (raised) Frame(strip, left, ButtonTop, ButtonWidth, ButtonHeight, ButtonHighlight, ButtonShadow);
+    if (down)
+      Frame(strip, left, ButtonTop, ButtonWidth, ButtonHeight, ButtonShadow, ButtonHighlight);
+    if (raised)
+      Frame(strip, left, ButtonTop, ButtonWidth, ButtonHeight, ButtonHighlight, ButtonShadow);
     const int shift = down ? 1 : 0;
     DrawGlyph(strip, GlyphOf(assets, button, listGlyph_[i]),
               left + (ButtonWidth - GlyphSize + 1) / 2 + shift,

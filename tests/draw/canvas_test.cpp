@@ -48,16 +48,16 @@ TEST_P(LineRule, CoversTheStartPixelButNotTheEnd) {
   EXPECT_EQ(Covered(buffer, Ink), c.covered);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Directions, LineRule,
-    ::testing::Values(LineCase{"Right", 1, 2, 4, 2, {{1, 2}, {2, 2}, {3, 2}}},
-                      LineCase{"Left", 4, 2, 1, 2, {{4, 2}, {3, 2}, {2, 2}}},
-                      LineCase{"Down", 3, 1, 3, 4, {{3, 1}, {3, 2}, {3, 3}}},
-                      LineCase{"Up", 3, 4, 3, 1, {{3, 4}, {3, 3}, {3, 2}}},
-                      LineCase{"Diagonal", 1, 1, 4, 4, {{1, 1}, {2, 2}, {3, 3}}},
-                      LineCase{"Point", 2, 2, 2, 2, {}},
-                      LineCase{"ClippedLeft", -5, 0, 2, 0, {{0, 0}, {1, 0}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Directions, LineRule,
+                         ::testing::Values(LineCase{"Right", 1, 2, 4, 2, {{1, 2}, {2, 2}, {3, 2}}},
+                                           LineCase{"Left", 4, 2, 1, 2, {{4, 2}, {3, 2}, {2, 2}}},
+                                           LineCase{"Down", 3, 1, 3, 4, {{3, 1}, {3, 2}, {3, 3}}},
+                                           LineCase{"Up", 3, 4, 3, 1, {{3, 4}, {3, 3}, {3, 2}}},
+                                           LineCase{
+                                               "Diagonal", 1, 1, 4, 4, {{1, 1}, {2, 2}, {3, 3}}},
+                                           LineCase{"Point", 2, 2, 2, 2, {}},
+                                           LineCase{"ClippedLeft", -5, 0, 2, 0, {{0, 0}, {1, 0}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Canvas, ClippedSlantedLineKeepsThePixelsOfTheWholeLine) {
   PixelBuffer small(8, 8);

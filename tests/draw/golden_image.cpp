@@ -24,8 +24,7 @@ std::optional<RgbImage> ReadPpm(const std::filesystem::path& path) {
   std::string magic;
   RgbImage image;
   int maxValue = 0;
-  if (!(in >> magic >> image.width >> image.height >> maxValue) || magic != "P6" ||
-      maxValue != 255)
+  if (!(in >> magic >> image.width >> image.height >> maxValue) || magic != "P6" || maxValue != 255)
     return std::nullopt;
   in.get();  // the one blank after the header
   image.rgb.resize(static_cast<std::size_t>(image.width) * image.height * 3);

@@ -74,8 +74,8 @@ TEST_P(GoldenFrame, MatchesItsReference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GoldenFrame,
-                         ::testing::Values("empty_well", "fading_row", "game_over",
-                                           "level_done", "title", "help", "toolbar_hover"),
+                         ::testing::Values("empty_well", "fading_row", "game_over", "level_done",
+                                           "title", "help", "toolbar_hover"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

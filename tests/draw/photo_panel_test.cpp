@@ -51,12 +51,11 @@ TEST_F(PhotoPanel, FrameAndBevelLinesSitWhereTheWellsDoNot) {
   const Pixel dark = PackRgb(133, 133, 133);
   const Pixel light = PackRgb(192, 192, 192);
   const std::tuple<int, int, Pixel> facts[] = {
-      {460, 20, frame},  {467, 300, frame}, {468, 20, dark},   {470, 20, dark},
-      {470, 570, dark},  {469, 569, dark},  {469, 570, frame}, {468, 568, dark},
-      {770, 20, light},  {770, 570, light}, {772, 573, light}, {471, 571, light},
-      {470, 571, frame}, {472, 572, light}, {471, 572, frame}, {473, 573, light},
-      {472, 573, frame}, {773, 300, frame},
-      {779, 579, frame}, {780, 300, 0},     {459, 300, 0},     {600, 19, 0},
+      {460, 20, frame},  {467, 300, frame}, {468, 20, dark},   {470, 20, dark},   {470, 570, dark},
+      {469, 569, dark},  {469, 570, frame}, {468, 568, dark},  {770, 20, light},  {770, 570, light},
+      {772, 573, light}, {471, 571, light}, {470, 571, frame}, {472, 572, light}, {471, 572, frame},
+      {473, 573, light}, {472, 573, frame}, {773, 300, frame}, {779, 579, frame}, {780, 300, 0},
+      {459, 300, 0},     {600, 19, 0},
   };
   for (const auto& [x, y, colour] : facts) EXPECT_EQ(At(x, y), colour) << x << "," << y;
 }

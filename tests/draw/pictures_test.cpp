@@ -109,8 +109,7 @@ TEST(DrawRotatedPicture, ASpriteAboveTheScreenDrawsNothing) {
   PixelBuffer buffer(800, 600);
   for (int angle = 0; angle < 256; ++angle)
     for (const int size : {40, 89}) {
-      DrawRotatedPicture(buffer.View(), picture, 750, -100, size,
-                         static_cast<std::uint8_t>(angle));
+      DrawRotatedPicture(buffer.View(), picture, 750, -100, size, static_cast<std::uint8_t>(angle));
       DrawRotatedPicture(buffer.View(), picture, 50, -100, size, static_cast<std::uint8_t>(angle));
     }
   DrawRotatedPicture(buffer.View(), picture, -100000, 100000, 255, 3);

@@ -13,8 +13,8 @@ using Extent = ScreensFixture::Extent;
 TEST(Shades, ComponentsOfTheGameColoursAndTheRoundingEdges) {
   const std::tuple<int, int, int> cases[] = {
       // component, dark, light
-      {0, 0, 0},     {80, 67, 96},    {120, 100, 144}, {160, 133, 192}, {3, 2, 4},
-      {9, 7, 11},    {212, 177, 254}, {213, 177, 255}, {255, 212, 255},
+      {0, 0, 0},  {80, 67, 96},    {120, 100, 144}, {160, 133, 192}, {3, 2, 4},
+      {9, 7, 11}, {212, 177, 254}, {213, 177, 255}, {255, 212, 255},
   };
   for (const auto& [c, dark, light] : cases) {
     EXPECT_EQ(DarkComponent(static_cast<std::uint8_t>(c)), dark) << c;
@@ -39,11 +39,10 @@ TEST_F(PlayScreen, BevelledBlockCornersEdgesAndExtent) {
   const Pixel light = PackRgb(0, 144, 192);
   const std::tuple<int, int, Pixel> facts[] = {
       // The two top-right corner pixels are dark, the two bottom-left ones light.
-      {124, 200, dark},  {123, 201, dark},  {100, 224, light}, {101, 223, light},
-      {100, 200, light}, {101, 201, light}, {124, 224, dark},  {123, 223, dark},
-      {102, 202, face},  {122, 222, face},  {112, 200, light}, {112, 201, light},
-      {112, 224, dark},  {112, 223, dark},  {100, 212, light}, {124, 212, dark},
-      {122, 201, light}, {102, 223, dark},
+      {124, 200, dark},  {123, 201, dark},  {100, 224, light}, {101, 223, light}, {100, 200, light},
+      {101, 201, light}, {124, 224, dark},  {123, 223, dark},  {102, 202, face},  {122, 222, face},
+      {112, 200, light}, {112, 201, light}, {112, 224, dark},  {112, 223, dark},  {100, 212, light},
+      {124, 212, dark},  {122, 201, light}, {102, 223, dark},
   };
   for (const auto& [x, y, colour] : facts) EXPECT_EQ(At(x, y), colour) << x << "," << y;
   EXPECT_EQ(Painted(), (Extent{100, 200, 124, 224}));
@@ -55,11 +54,10 @@ TEST_F(PlayScreen, WellWallsAndTheirBevelLines) {
   const Pixel dark = PackRgb(133, 133, 133);
   const Pixel light = PackRgb(192, 192, 192);
   const std::tuple<int, int, Pixel> facts[] = {
-      {20, 20, frame},   {26, 300, frame},  {27, 20, dark},    {29, 570, dark},
-      {28, 569, dark},   {28, 570, frame},  {27, 568, dark},   {27, 569, frame},
-      {280, 300, frame}, {281, 20, light},  {283, 573, light}, {281, 571, light},
-      {30, 571, light},  {29, 571, frame},  {32, 573, light},  {31, 573, frame},
-      {200, 570, frame}, {289, 579, frame}, {284, 300, frame}, {19, 300, 0},
+      {20, 20, frame},   {26, 300, frame},  {27, 20, dark},    {29, 570, dark},   {28, 569, dark},
+      {28, 570, frame},  {27, 568, dark},   {27, 569, frame},  {280, 300, frame}, {281, 20, light},
+      {283, 573, light}, {281, 571, light}, {30, 571, light},  {29, 571, frame},  {32, 573, light},
+      {31, 573, frame},  {200, 570, frame}, {289, 579, frame}, {284, 300, frame}, {19, 300, 0},
       {290, 300, 0},     {100, 580, 0},     {100, 19, 0},
   };
   for (const auto& [x, y, colour] : facts) EXPECT_EQ(At(x, y), colour) << x << "," << y;
@@ -125,13 +123,12 @@ TEST_P(Fade, OnlyTheFullRowDarkensWhileRowsClear) {
   EXPECT_EQ(At(65, 480), Colour(PieceColors[3])) << "a block of another row keeps its colour";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, Fade,
-    ::testing::Values(FadeCase{TGameState::gsRowClear, 3, 0, {160, 0, 0}},
-                      FadeCase{TGameState::gsRowClear, 3, 5, {80, 0, 0}},
-                      FadeCase{TGameState::gsRowClear, 3, 10, {0, 0, 0}},
-                      FadeCase{TGameState::gsRowClear, 0, 5, {160, 0, 0}},
-                      FadeCase{TGameState::gsGameOver, 3, 5, {160, 0, 0}}));
+INSTANTIATE_TEST_SUITE_P(Steps, Fade,
+                         ::testing::Values(FadeCase{TGameState::gsRowClear, 3, 0, {160, 0, 0}},
+                                           FadeCase{TGameState::gsRowClear, 3, 5, {80, 0, 0}},
+                                           FadeCase{TGameState::gsRowClear, 3, 10, {0, 0, 0}},
+                                           FadeCase{TGameState::gsRowClear, 0, 5, {160, 0, 0}},
+                                           FadeCase{TGameState::gsGameOver, 3, 5, {160, 0, 0}}));
 
 struct PreviewCase {
   int kind;

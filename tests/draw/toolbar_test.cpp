@@ -57,7 +57,8 @@ TEST_F(ToolbarTest, HitTestCoversEachButtonsTwentyThreeByTwentyTwo) {
       {9, 24, std::nullopt},           {124, 10, std::nullopt},
       {772, 10, std::nullopt},         {796, 10, std::nullopt},
   };
-  for (const auto& [x, y, button] : cases) EXPECT_EQ(toolbar.HitTest(x, y), button) << x << "," << y;
+  for (const auto& [x, y, button] : cases)
+    EXPECT_EQ(toolbar.HitTest(x, y), button) << x << "," << y;
   toolbar.SetExitSeparatorWidth(10);
   EXPECT_EQ(toolbar.HitTest(749, 10), ToolbarButton::Exit);
 }

@@ -1,5 +1,6 @@
 // Whole frames of the replay driver against reference pictures, byte for byte. To make new
 // references on purpose, run tests/draw/rewrite-goldens (it sets VELMIRA_REWRITE_GOLDENS).
+// The references hold the default rights notice and web address of the build settings.
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <string>
+#include <string_view>
 
 #include "app/settings_folder.h"
 #include "assets/catalogue.h"
@@ -15,6 +18,7 @@
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sdl/sdl_timer.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/stderr_capture.h"
 #include "platform/sdl/window_surface.h"
 
 namespace velmira {
@@ -23,22 +27,45 @@ namespace {
 
 constexpr const char* Title = "Velmira";
 
-int CannotOpenWindow(const char* reason) {
+int CannotOpenWindow(std::string_view reason) {
   std::cerr << "velmira: cannot open a window: " << reason << '\n';
   return 1;
 }
 
-// SDL from the first window to the last sound.
-struct SdlVideo {
+std::string WhyNoDisplay() {
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* display = std::getenv(variable);
+    if (display && *display) return "the display \"" + std::string(display) + "\" cannot be reached";
+  }
+  if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && *driver) return SDL_GetError();
+  return "DISPLAY is not set";
+}
+
+// SDL's video for the whole run.
+class SdlVideo {
+ public:
   SdlVideo() {
-    // The window's pixels go out as a shared-memory image; OpenGL would cost ten times the
-    // processor time and 90 MiB for the same picture.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_APP_NAME, Title);
-    ready = SDL_Init(SDL_INIT_VIDEO) == 0;
+    // Only a desktop will do: SDL would otherwise fall back to drawing into memory, and the
+    // game would run where nobody can see it.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    StderrCapture libraries;
+    ready_ = SDL_Init(SDL_INIT_VIDEO) == 0;
+    if (!ready_) return;
+    libraries.PassOn();
+    // On X11 the window's pixels go out as a shared-memory image; through OpenGL the same
+    // picture costs ten times the processor time and 90 MiB more memory.
+    if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11")
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   ~SdlVideo() { SDL_Quit(); }
-  bool ready = false;
+  SdlVideo(const SdlVideo&) = delete;
+  SdlVideo& operator=(const SdlVideo&) = delete;
+
+  bool Ready() const { return ready_; }
+
+ private:
+  bool ready_ = false;
 };
 
 void Play(SdlMainWindow& window) {
@@ -63,8 +90,8 @@ void Play(SdlMainWindow& window) {
 }  // namespace
 
 int Falzora() {
-  SdlVideo video;
-  if (!video.ready) return CannotOpenWindow(SDL_GetError());
+  const SdlVideo video;
+  if (!video.Ready()) return CannotOpenWindow(WhyNoDisplay());
   try {
     SdlMainWindow window(Title, SurfaceWidth, ToolbarHeight + SurfaceHeight);
     try {

@@ -2,22 +2,20 @@
 
 #include <SDL.h>
 
-#include <iostream>
+#include <filesystem>
 
-#include "platform/memory/memory_platform.h"
+#include "platform/posix/file_settings.h"
 
 namespace velmira {
 
 std::unique_ptr<SettingsStore> OpenSettingsStore() {
-  char* folder = SDL_GetPrefPath("Korvan-Games", "Velmira");
-  if (!folder) {
-    std::cerr << "velmira: the best score and the settings will not be kept: " << SDL_GetError()
-              << '\n';
-    return std::make_unique<MemoryStore>();
+  // Without a data folder the store keeps nothing and says so itself.
+  std::filesystem::path folder;
+  if (char* path = SDL_GetPrefPath("Korvan-Games", "Velmira")) {
+    folder = path;
+    SDL_free(path);
   }
-  SDL_free(folder);
-  // TODO(platform): hand the folder to the file-backed store once it has landed.
-  return std::make_unique<MemoryStore>();
+  return MakeFileSettingsStore(folder);
 }
 
 }  // namespace velmira

@@ -1,14 +1,11 @@
 #include "platform/sdl/sdl_sound.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <iostream>
 #include <memory>
 
 #include "assets/catalogue.h"
+#include "platform/sdl/stderr_capture.h"
 
 namespace velmira {
 
@@ -49,44 +46,20 @@ std::vector<std::int16_t> Decode(std::span<const std::uint8_t> wav, const SDL_Au
   return samples;
 }
 
-// Sound libraries print screens of complaints when there is no sound card; the game says it
-// in one line of its own instead.
-class QuietStderr {
- public:
-  QuietStderr() {
-    std::fflush(stderr);
-    saved_ = dup(STDERR_FILENO);
-    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (null >= 0) {
-      dup2(null, STDERR_FILENO);
-      close(null);
-    }
-  }
-  ~QuietStderr() {
-    if (saved_ < 0) return;
-    std::fflush(stderr);
-    dup2(saved_, STDERR_FILENO);
-    close(saved_);
-  }
-  QuietStderr(const QuietStderr&) = delete;
-  QuietStderr& operator=(const QuietStderr&) = delete;
-
- private:
-  int saved_ = -1;
-};
-
 }  // namespace
 
 SdlSound::SdlSound() {
+  StderrCapture libraries;
   if (!Open()) {
+    libraries.Discard();
     std::cerr << "velmira: no sound: " << SDL_GetError() << '\n';
     return;
   }
+  libraries.PassOn();
   SDL_PauseAudioDevice(device_, 0);
 }
 
 bool SdlSound::Open() {
-  const QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec want{};
   want.freq = CueRate;

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Full screen and back in a real X server: the display keeps its 1024 x 768, so the surface
+# is centred on it; a paused frame shows again at once, mouse clicks reach the right surface
+# pixel, and the window comes back where it was.
+# Usage: e2e_fullscreen.sh GAME CUE_SEARCH URL
+source "$(dirname "$0")/e2e_lib.sh"
+URL=$3
+
+start_x
+start_game
+activate
+
+step "a paused title in the window"
+xdotool key ctrl+p
+sleep 0.2
+place=$(outer_position)
+shot window
+crop window 800x600+0+29 window-surface
+
+step "Alt+Enter: full screen, no toolbar, the paused frame centred at once"
+xdotool key alt+Return
+wait_until 5 window_is 1024x768 || fail "the window did not cover the display: $(window_size)"
+sleep 0.3
+shot full
+crop full 800x600+112+84 full-surface
+same_picture window-surface full-surface || fail "the centred surface is not the paused frame"
+[ "$(lit_share full 1024x84+0+0)" = 0 ] || fail "something shows above the surface"
+frozen full 0.4 || fail "the paused game ran in full screen"
+
+step "a click on the web link in full screen opens its address"
+point_at 512 $((84 + 580)) click 1
+wait_until 5 test -s "$WORK/opened" || fail "the web link did not open anything"
+[ "$(cat "$WORK/opened")" = "$URL" ] || fail "opened $(cat "$WORK/opened") instead of $URL"
+
+step "Alt+Enter again: the window comes back to the same place, still paused"
+xdotool key alt+Return
+wait_until 5 window_is 800x629 || fail "the window did not come back: $(window_size)"
+sleep 0.3
+[ "$(outer_position)" = "$place" ] || fail "the window moved from $place to $(outer_position)"
+shot back
+[ "$(pixel back 400 14)" = "srgb(192,220,192)" ] || fail "no toolbar after full screen"
+crop back 800x600+0+29 back-surface
+same_picture window-surface back-surface || fail "the paused frame did not come back"
+frozen back 0.4 || fail "the pause did not survive the switches"
+
+step "unpaused, the game runs in full screen and after it"
+xdotool key ctrl+p
+xdotool key alt+Return
+wait_until 5 window_is 1024x768 || fail "no full screen the second time"
+frozen full-running 0.4 && fail "no ticks in full screen"
+xdotool key alt+Return
+wait_until 5 window_is 800x629 || fail "no window the second time"
+frozen window-running 0.4 && fail "no ticks after leaving full screen"
+xdotool key alt+F4
+expect_exit 0
+echo passed

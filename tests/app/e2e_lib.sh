@@ -168,3 +168,11 @@ outer_position() {
 }
 window_size() { xwininfo -id "$WID" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
 audio_bytes() { stat -c %s "$AUDIO" 2>/dev/null || echo 0; }
+# Pointer moves are in the game window's own pixels.
+point_at() { xdotool mousemove --window "$WID" "$@"; }
+window_is() { [ "$(window_size)" = "$1" ]; }
+# The box around the pixels in which two shots differ, WxH+X+Y.
+differing_box() {
+  "$CONVERT" "$WORK/$1.png" "$WORK/$2.png" -compose difference -composite -threshold 0 \
+    -format '%@' info:
+}

@@ -35,7 +35,8 @@ int CannotOpenWindow(std::string_view reason) {
 std::string WhyNoDisplay() {
   for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
     const char* display = std::getenv(variable);
-    if (display && *display) return "the display \"" + std::string(display) + "\" cannot be reached";
+    if (display && *display)
+      return "the display \"" + std::string(display) + "\" cannot be reached";
   }
   if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && *driver) return SDL_GetError();
   return "DISPLAY is not set";

@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
   std::ifstream file(argv[2], std::ios::binary);
   std::vector<unsigned char> audio{std::istreambuf_iterator<char>(file), {}};
   const std::size_t from = argc > 3 ? std::min<std::size_t>(std::stoul(argv[3]), audio.size()) : 0;
-  const std::size_t to = argc > 4 ? std::min<std::size_t>(std::stoul(argv[4]), audio.size()) : audio.size();
+  const std::size_t to =
+      argc > 4 ? std::min<std::size_t>(std::stoul(argv[4]), audio.size()) : audio.size();
   if (from >= to) return 1;
   for (std::size_t start = WaveHeader; start + Stretch <= wav.size(); start += Stretch / 2) {
     const auto first = wav.begin() + static_cast<long>(start);

@@ -17,8 +17,12 @@ StderrCapture::StderrCapture() {
   }
 }
 
-void StderrCapture::PassOn() { End(true); }
-void StderrCapture::Discard() { End(false); }
+void StderrCapture::PassOn() {
+  End(true);
+}
+void StderrCapture::Discard() {
+  End(false);
+}
 
 void StderrCapture::End(bool passOn) {
   if (!held_) return;

@@ -7,9 +7,9 @@
 namespace velmira {
 namespace {
 
-std::vector<std::int16_t> Mixed(CueMixer& mixer, std::size_t count, bool audible = true) {
+std::vector<std::int16_t> Mixed(CueMixer& mixer, std::size_t count) {
   std::vector<std::int16_t> out(count, 99);
-  mixer.Mix(out, audible);
+  mixer.Mix(out);
   return out;
 }
 
@@ -36,12 +36,13 @@ TEST(CueMixer, ManyVoicesHaveNoLimitAndClipInsteadOfWrapping) {
   EXPECT_EQ(Mixed(mixer, 2), (std::vector<std::int16_t>{32767, -32768}));
 }
 
-TEST(CueMixer, InaudibleCuesRunOnSilently) {
+TEST(CueMixer, StopAllSilencesEveryVoice) {
   const std::vector<std::int16_t> cue{1, 2, 3, 4};
   CueMixer mixer;
   mixer.Start(cue);
-  EXPECT_EQ(Mixed(mixer, 2, false), (std::vector<std::int16_t>{0, 0}));
-  EXPECT_EQ(Mixed(mixer, 2), (std::vector<std::int16_t>{3, 4}));
+  mixer.Start(cue);
+  mixer.StopAll();
+  EXPECT_EQ(Mixed(mixer, 2), (std::vector<std::int16_t>{0, 0}));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ void CueMixer::Start(std::span<const std::int16_t> samples) {
   if (!samples.empty()) voices_.push_back(Voice{samples, 0});
 }
 
-void CueMixer::Mix(std::span<std::int16_t> out, bool audible) {
+void CueMixer::Mix(std::span<std::int16_t> out) {
   sum_.assign(out.size(), 0);
   for (Voice& voice : voices_) {
     const std::size_t count = std::min(out.size(), voice.samples.size() - voice.position);
@@ -17,7 +17,7 @@ void CueMixer::Mix(std::span<std::int16_t> out, bool audible) {
   }
   std::erase_if(voices_, [](const Voice& v) { return v.position == v.samples.size(); });
   for (std::size_t i = 0; i < out.size(); ++i)
-    out[i] = audible ? static_cast<std::int16_t>(std::clamp(sum_[i], -32768, 32767)) : 0;
+    out[i] = static_cast<std::int16_t>(std::clamp(sum_[i], -32768, 32767));
 }
 
 }  // namespace velmira

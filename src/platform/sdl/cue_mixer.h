@@ -14,9 +14,10 @@ class CueMixer {
  public:
   // The samples must stay where they are while the voice plays.
   void Start(std::span<const std::int16_t> samples);
-  // Fills out with the next samples of all voices, clipped to 16 bits; silent but still
-  // advancing when not audible. Voices that have ended are dropped.
-  void Mix(std::span<std::int16_t> out, bool audible);
+  // Fills out with the next samples of all voices, clipped to 16 bits. Voices that have
+  // ended are dropped.
+  void Mix(std::span<std::int16_t> out);
+  void StopAll() { voices_.clear(); }
   std::size_t Voices() const { return voices_.size(); }
 
  private:

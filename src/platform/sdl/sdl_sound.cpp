@@ -55,8 +55,7 @@ SdlSound::SdlSound() {
     std::cerr << "velmira: no sound: " << SDL_GetError() << '\n';
     return;
   }
-  libraries.PassOn();
-  SDL_PauseAudioDevice(device_, 0);
+  libraries.PassOn();  // the device starts paused and plays once the window has the focus
 }
 
 bool SdlSound::Open() {
@@ -86,7 +85,7 @@ void SdlSound::Callback(void* self, Uint8* stream, int length) {
   auto& sound = *static_cast<SdlSound*>(self);
   std::span<std::int16_t> out(reinterpret_cast<std::int16_t*>(stream),
                               static_cast<std::size_t>(length) / sizeof(std::int16_t));
-  sound.mixer_.Mix(out, sound.audible_);
+  sound.mixer_.Mix(out);
 }
 
 const std::vector<std::int16_t>& SdlSound::Cue(std::string_view cueName) {
@@ -98,6 +97,15 @@ const std::vector<std::int16_t>& SdlSound::Cue(std::string_view cueName) {
   if (samples.empty() && !AssetCatalogue::Cue(key).empty())
     std::cerr << "velmira: the cue \"" << key << "\" cannot be played: " << SDL_GetError() << '\n';
   return cues_.emplace(std::move(key), std::move(samples)).first->second;
+}
+
+void SdlSound::SetAudible(bool audible) {
+  if (device_ == 0) return;
+  SDL_LockAudioDevice(device_);
+  // A cue cut short by the focus going elsewhere would be unheard anyway.
+  if (!audible) mixer_.StopAll();
+  SDL_UnlockAudioDevice(device_);
+  SDL_PauseAudioDevice(device_, audible ? 0 : 1);
 }
 
 void SdlSound::Play(std::string_view cueName) {

@@ -5,7 +5,6 @@
 
 #include <SDL.h>
 
-#include <atomic>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -26,8 +25,8 @@ class SdlSound final : public SoundPlayer {
   SdlSound& operator=(const SdlSound&) = delete;
 
   void Play(std::string_view cueName) override;
-  // Cues are heard only while the window has the focus.
-  void SetAudible(bool audible) { audible_ = audible; }
+  // Cues are heard only while the window has the focus; in the background the device rests.
+  void SetAudible(bool audible);
   bool HasDevice() const { return device_ != 0; }
 
  private:
@@ -37,7 +36,6 @@ class SdlSound final : public SoundPlayer {
 
   SDL_AudioDeviceID device_ = 0;
   SDL_AudioSpec spec_{};
-  std::atomic<bool> audible_{true};
   CueMixer mixer_;
   std::map<std::string, std::vector<std::int16_t>, std::less<>> cues_;
 };

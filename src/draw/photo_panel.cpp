@@ -48,22 +48,9 @@ void Screens::DrawPhotoPanel() {
 
   if (!TakeCanvas()) return;
   Canvas& c = canvas_;
-  c.Brush.Style = TBrushStyle::bsSolid;
-  c.Brush.Color = c.Pen.Color = ToPixel(FrameColor);
-  c.Rectangle(460, 20, 470, 580);
-  c.Rectangle(770, 20, 780, 580);
-  c.Rectangle(460, 570, 780, 580);
-  c.Pen.Color = ToPixel(DarkShade(FrameColor));
-  for (int i = 0; i < 3; ++i) {
-    c.MoveTo(470 - i, 20);
-    c.LineTo(470 - i, 571 - i);
-  }
-  c.Pen.Color = ToPixel(LightShade(FrameColor));
-  for (int i = 0; i < 3; ++i) {
-    c.MoveTo(770 + i, 20);
-    c.LineTo(770 + i, 571 + i);
-    c.LineTo(470 + i, 571 + i);
-  }
+  // Its bevel lines are not where the well's are: the dark ones start on the column next to
+  // the photograph, the light ones on the right bar's inner edge.
+  PaintFrame(c, 460, 770, 470, 770);
 
   // Wall row e covers y 570 - 25e to 594 - 25e, its twelve blocks x 470 to 769.
   for (int e = 1; e <= rows; ++e)

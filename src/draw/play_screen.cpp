@@ -28,22 +28,7 @@ void Screens::DrawBlock(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::
 void Screens::DrawWell() {
   if (!TakeCanvas()) return;
   Canvas& c = canvas_;
-  c.Brush.Style = TBrushStyle::bsSolid;
-  c.Brush.Color = c.Pen.Color = ToPixel(FrameColor);
-  c.Rectangle(20, 20, 30, 580);
-  c.Rectangle(280, 20, 290, 580);
-  c.Rectangle(20, 570, 290, 580);
-  c.Pen.Color = ToPixel(DarkShade(FrameColor));
-  for (int i = 0; i < 3; ++i) {
-    c.MoveTo(29 - i, 20);
-    c.LineTo(29 - i, 571 - i);
-  }
-  c.Pen.Color = ToPixel(LightShade(FrameColor));
-  for (int i = 0; i < 3; ++i) {
-    c.MoveTo(281 + i, 20);
-    c.LineTo(281 + i, 571 + i);
-    c.LineTo(29 + i, 571 + i);
-  }
+  PaintFrame(c, 20, 280, 29, 281);
   for (int col = 1; col <= WellColumns; ++col) {
     for (int row = 1; row <= WellRows; ++row) {
       const std::uint8_t kind = game_.Board(col, row);

@@ -3,23 +3,26 @@
 #include <algorithm>
 #include <iostream>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/pixels.h"
+#include "platform/sdl/window_place.h"
 
 namespace velmira {
 
 namespace {
 
-// A stored place counts only when part of the title bar lies on a display, so a window
-// saved on a monitor that has since gone does not open where nobody can reach it.
-bool TitleBarOnADisplay(int left, int top) {
-  const SDL_Rect titleBar{left, top, SurfaceWidth, 30};
+// The window's outer size before the desktop has told its frame: a title bar of about 30.
+constexpr int OuterHeightGuess = ToolbarHeight + SurfaceHeight + 30;
+
+std::vector<DesktopRect> Displays() {
+  std::vector<DesktopRect> displays;
   for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
     SDL_Rect bounds;
-    if (SDL_GetDisplayBounds(display, &bounds) == 0 && SDL_HasIntersection(&titleBar, &bounds))
-      return true;
+    if (SDL_GetDisplayBounds(display, &bounds) == 0)
+      displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
   }
-  return false;
+  return displays;
 }
 
 }  // namespace
@@ -49,18 +52,13 @@ void SdlMainWindow::Show() {
   if (wantedLeft_ || wantedTop_) {
     int x = 0, y = 0;
     SDL_GetWindowPosition(window_, &x, &y);
-    const int left = wantedLeft_.value_or(x);
-    const int top = wantedTop_.value_or(y);
-    if (TitleBarOnADisplay(left, top)) {
-      wantedLeft_ = left;
-      wantedTop_ = top;
-      // Before the window is mapped the desktop places its frame at the point given.
-      SDL_SetWindowPosition(window_, left, top);
-      checkPlace_ = true;
-    } else {
-      wantedLeft_.reset();
-      wantedTop_.reset();
-    }
+    const DesktopPoint place = PlaceOnDisplays(wantedLeft_.value_or(x), wantedTop_.value_or(y),
+                                               SurfaceWidth, OuterHeightGuess, Displays());
+    wantedLeft_ = place.x;
+    wantedTop_ = place.y;
+    // Before the window is mapped the desktop places its frame at the point given.
+    SDL_SetWindowPosition(window_, place.x, place.y);
+    checkPlace_ = true;
   }
   SDL_ShowWindow(window_);
   shown_ = true;

@@ -22,7 +22,8 @@ class SdlMainWindow final : public MainWindow {
 
   SDL_Window* Handle() const { return window_; }
   Uint32 Id() const { return SDL_GetWindowID(window_); }
-  // Shows the window at the position given by SetLeft/SetTop, or where the desktop puts it.
+  // Shows the window at the position given by SetLeft/SetTop, moved onto the nearest display
+  // when it lies on none, or where the desktop puts it.
   void Show();
   // The window moved; from the first move on the frame's size is known.
   void Moved();

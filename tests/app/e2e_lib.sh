@@ -76,6 +76,8 @@ XML
   wait_until 10 wm_ready || fail "the window manager did not start"
 }
 
+# start_game [ENV_OR_COMMAND...]: what is given goes between the standard surroundings and
+# the game: more variables (SDL_AUDIODRIVER=none) or a command that runs it (env -u HOME).
 start_game() {
   mkdir -p "$WORK/home" "$WORK/data" "$WORK/bin"
   cat >"$WORK/bin/xdg-open" <<SH
@@ -84,8 +86,8 @@ printf '%s\n' "\$*" >>"$WORK/opened"
 SH
   chmod +x "$WORK/bin/xdg-open"
   rm -f "$AUDIO"
-  HOME="$WORK/home" XDG_DATA_HOME="$WORK/data" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$AUDIO" \
-    PATH="$WORK/bin:$PATH" "$GAME" 2>>"$WORK/game.err" &
+  env HOME="$WORK/home" XDG_DATA_HOME="$WORK/data" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$AUDIO" \
+    PATH="$WORK/bin:$PATH" "$@" "$GAME" 2>>"$WORK/game.err" &
   GAME_PID=$!
   STARTED+=("$GAME_PID")
   WID=$(timeout 10 xdotool search --sync --onlyvisible --name '^Velmira$' | head -1) || true

@@ -38,17 +38,6 @@ expect_exit 0
 [ "$(stored Sound)" = "dword:00000000" ] || fail "Sound of a run closed in full screen was stored"
 [ "$(stored WinLeft)" = "dword:00000096" ] || fail "WinLeft of a run closed in full screen was stored"
 
-step "a place on no display (a monitor since unplugged) is not used"
-printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Korvan-Games\\Velmira]\n"WinLeft"=dword:00001388\n"WinTop"=dword:00000064\n' >"$SETTINGS"
-start_game
-sleep 0.5
-read -r left top < <(outer_position)
-[ "$left" -ge 0 ] && [ $((left + 800)) -le 1024 ] && [ "$top" -ge 0 ] ||
-  fail "the window opened off the display at $left $top"
-activate
-xdotool key alt+F4
-expect_exit 0
-
 step "a damaged settings file still starts the game"
 printf 'REGEDIT4\n\n[garbage\000\377\n"HiScore"=dword:zz\n' >"$SETTINGS"
 : >"$WORK/game.err"

@@ -104,5 +104,20 @@ TEST_F(SdlInputTest, PadsPluggedInAndOutWhileTheGameRuns) {
   EXPECT_EQ(Read(), Held({InputButton1})) << "the next pad takes over";
 }
 
+TEST_F(SdlInputTest, PadUnpluggedWhileHeldLetsGoOfEverything) {
+  input.SetFocused(true);
+  for (SDL_JoystickType type : {SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_JOYSTICK_TYPE_UNKNOWN}) {
+    SCOPED_TRACE(type == SDL_JOYSTICK_TYPE_GAMECONTROLLER ? "gamepad" : "joystick");
+    VirtualPad pad(type, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_TRUE(pad.Ready()) << SDL_GetError();
+    pad.Axis(0, -32768);
+    pad.Button(0, true);
+    ASSERT_EQ(Read(), Held({InputLeft, InputButton1}));
+    pad.Unplug();
+    EXPECT_EQ(Read(), InputStates{}) << "a piece would keep moving on its own";
+    EXPECT_EQ(Read(), InputStates{});
+  }
+}
+
 }  // namespace
 }  // namespace velmira

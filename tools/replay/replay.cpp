@@ -95,7 +95,7 @@ class ReplaySession::Impl {
   RecordingStore MakeStore(const ReplayPreset& preset);
   void Interval();
   void Report(const std::string& event, int presents);
-  bool Click(const std::string& what, const std::string& line);
+  void Click(const std::string& what);
 
   std::ostream& out_;
   MemorySurface surface_;
@@ -145,7 +145,7 @@ void ReplaySession::Impl::Report(const std::string& event, int presents) {
   store_.written.clear();
 }
 
-bool ReplaySession::Impl::Click(const std::string& what, const std::string& line) {
+void ReplaySession::Impl::Click(const std::string& what) {
   if (what == "start") form_.StartButtonClick();
   else if (what == "pause") form_.PauseButtonClick();
   else if (what == "fullscreen") form_.FullScreenButtonClick();
@@ -153,13 +153,6 @@ bool ReplaySession::Impl::Click(const std::string& what, const std::string& line
   else if (what == "help") form_.HelpButtonClick();
   else if (what == "exit") form_.ExitButtonClick();
   else throw ReplayError{"unknown button '" + what + "'"};
-  if (window_.closed) {
-    form_.FormCloseQuery();
-    Report(line, 0);
-    return false;
-  }
-  Report(line, 0);
-  return true;
 }
 
 bool ReplaySession::Impl::Run(const std::vector<std::string>& w, const std::string& line) {
@@ -200,7 +193,7 @@ bool ReplaySession::Impl::Run(const std::vector<std::string>& w, const std::stri
     form_.FormKeyDown(*key, shift);
   } else if (verb == "click") {
     ExpectCount(w, 2, 2);
-    return Click(w[1], line);
+    Click(w[1]);
   } else if (verb == "mouse" || verb == "press" || verb == "toolbar-mouse" ||
              verb == "toolbar-press" || verb == "toolbar-release") {
     ExpectCount(w, 3, 3);
@@ -211,11 +204,6 @@ bool ReplaySession::Impl::Run(const std::vector<std::string>& w, const std::stri
     else if (verb == "toolbar-mouse") form_.ToolbarMouseMove(x, y);
     else if (verb == "toolbar-press") form_.ToolbarMouseDown(x, y);
     else form_.ToolbarMouseUp(x, y);
-    if (window_.closed) {
-      form_.FormCloseQuery();
-      Report(line, 0);
-      return false;
-    }
   } else if (verb == "focus") {
     ExpectCount(w, 2, 2);
     if (w[1] == "lost") {
@@ -251,8 +239,11 @@ bool ReplaySession::Impl::Run(const std::vector<std::string>& w, const std::stri
   } else {
     throw ReplayError{"unknown line"};
   }
+  // A closed window runs the close handling, and the run ends with it.
+  const bool closed = window_.closed;
+  if (closed) form_.FormCloseQuery();
   Report(line, 0);
-  return true;
+  return !closed;
 }
 
 ReplaySession::ReplaySession(const ReplayPreset& preset, std::ostream& out)

@@ -1,5 +1,5 @@
 # The two commands: `make run` builds and starts the game, `make test` builds and runs every test.
-.PHONY: all run test build deps test-deps bench soak fuzz clean package package-test
+.PHONY: all run test build deps test-deps bench endurance soak fuzz clean package package-test
 
 all: build
 
@@ -21,13 +21,23 @@ test: test-deps
 	cmake --build --preset debug
 	ctest --preset debug
 
-# Every benchmark program of a release build; each prints its ratios and fails on a missed goal.
+# Every benchmark program of a release build, then the program on the desktop in Xvfb (about
+# four minutes); each prints its figures with their goals and fails on a missed goal.
 bench: test-deps
 	cmake --preset release
 	cmake --build --preset release
 	@status=0; for program in build-release/bench/*_bench; do \
 	  echo "== $$program"; "$$program" || status=1; \
-	done; exit $$status
+	done; \
+	echo "== scripts/bench-desktop"; scripts/bench-desktop build-release || status=1; \
+	exit $$status
+
+# Ten minutes of the release program in Xvfb: memory flat, nothing on stderr, the window back
+# where it was. Not part of `make test`.
+endurance: test-deps
+	cmake --preset release
+	cmake --build --preset release
+	ctest --test-dir build-release -C Endurance -R '^e2e_endurance$$' --output-on-failure
 
 # Fuzzes the settings file parser (needs clang); new inputs it finds stay in build-fuzz/.
 FUZZ_SECONDS ?= 30
@@ -52,6 +62,6 @@ package-test: package
 clean:
 	rm -rf build build-release build-asan build-fuzz build-package
 
-# A million random intervals under the sanitizers (about 20 minutes); not part of `make test`.
+# A million random intervals under the sanitizers (about 30 to 40 minutes here); not part of `make test`.
 soak: deps
 	scripts/soak

@@ -29,7 +29,9 @@ bench: test-deps
 	@status=0; for program in build-release/bench/*_bench; do \
 	  echo "== $$program"; "$$program" || status=1; \
 	done; \
-	echo "== scripts/bench-desktop"; scripts/bench-desktop build-release || status=1; \
+	if [ -x scripts/bench-desktop ]; then \
+	  echo "== scripts/bench-desktop"; scripts/bench-desktop build-release || status=1; \
+	fi; \
 	exit $$status
 
 # Ten minutes of the release program in Xvfb: memory flat, nothing on stderr, the window back

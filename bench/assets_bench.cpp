@@ -1,6 +1,7 @@
-// Start-up cost of the pictures: the catalogue decodes all eighteen (ten photographs, seven
-// piece pictures, the title) and the eight glyphs. Goal: the decoding takes under 20 ms of
-// processor time. Prints the figures; exits with 1 when the goal is missed.
+// The cost of the pictures: all eighteen (ten photographs, seven piece pictures, the title)
+// and the eight glyphs decoded, the photographs as the play screen first asks for them. Goal: the
+// decoding takes under 20 ms of processor time. Prints the figures; exits with 1 when the goal is
+// missed.
 //
 // Two figures: the decoding into memory the process has used before (the goal), and a
 // start as the game makes it, into memory it has never touched. The difference is the
@@ -19,17 +20,20 @@
 
 namespace {
 
+void DecodeAll() {
+  velmira::AssetCatalogue catalogue;
+  for (int i = 0; i < velmira::PhotoCount; ++i)
+    benchmark::DoNotOptimize(catalogue.Photo(i).pixels.data());
+}
+
 constexpr double GoalMs = 20.0;
 
 void DecodeAllPictures(benchmark::State& state) {
   // Freed blocks stay in the process and are handed out again.
   mallopt(M_MMAP_THRESHOLD, 64 << 20);
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
-  { velmira::AssetCatalogue warmUp; }
-  for (auto _ : state) {
-    velmira::AssetCatalogue catalogue;
-    benchmark::DoNotOptimize(catalogue.Photo(0).pixels.data());
-  }
+  DecodeAll();
+  for (auto _ : state) DecodeAll();
 }
 BENCHMARK(DecodeAllPictures)->Unit(benchmark::kMillisecond);
 
@@ -38,10 +42,7 @@ void StartIntoFreshMemory(benchmark::State& state) {
   // process.
   mallopt(M_MMAP_THRESHOLD, 128 << 10);
   mallopt(M_TRIM_THRESHOLD, 128 << 10);
-  for (auto _ : state) {
-    velmira::AssetCatalogue catalogue;
-    benchmark::DoNotOptimize(catalogue.Photo(0).pixels.data());
-  }
+  for (auto _ : state) DecodeAll();
 }
 BENCHMARK(StartIntoFreshMemory)->Unit(benchmark::kMillisecond);
 

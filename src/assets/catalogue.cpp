@@ -71,7 +71,6 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 AssetCatalogue::AssetCatalogue() {
-  for (std::string_view path : photoFiles) photos_.push_back(Decode(path));
   for (const NamedFile& entry : korvanFiles) {
     korvan_.push_back(Decode(entry.path));
     // Black is the colour key of the piece pictures; the title is opaque.
@@ -87,7 +86,9 @@ AssetCatalogue::AssetCatalogue() {
 }
 
 const Picture& AssetCatalogue::Photo(int index) const {
-  return photos_.at(index);
+  std::optional<Picture>& photo = photos_.at(static_cast<std::size_t>(index));
+  if (!photo) photo = Decode(photoFiles[static_cast<std::size_t>(index)]);
+  return *photo;
 }
 const Picture& AssetCatalogue::Korvan(int index) const {
   return korvan_.at(index);

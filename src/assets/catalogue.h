@@ -2,7 +2,9 @@
 
 // Everything the game shows or plays is compiled into the program; this is the catalogue.
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -31,8 +33,10 @@ inline constexpr int GlyphCount = 4;
 
 class AssetCatalogue {
  public:
-  // Decodes every embedded picture once. Throws std::runtime_error if one cannot be
-  // decoded, which only a broken build can cause.
+  // Decodes every embedded picture once: the photographs when first asked for, since only
+  // the play screen shows them, one level at a time; the others at once, for the first frame.
+  // Throws std::runtime_error if one cannot be decoded, which only a broken build can cause.
+  // Not for use from several threads at once.
   AssetCatalogue();
 
   const Picture& Photo(int index) const;   // PhotoImageList 0 .. 9
@@ -55,7 +59,7 @@ class AssetCatalogue {
   static std::span<const std::uint8_t> ButtonGlyphFile(ButtonGlyph button);
 
  private:
-  std::vector<Picture> photos_;
+  mutable std::array<std::optional<Picture>, PhotoCount> photos_;
   std::vector<Picture> korvan_;
   std::vector<Picture> glyphs_;
   std::vector<Picture> buttonGlyphs_;

@@ -22,6 +22,17 @@ struct PixelView {
   Pixel* Row(int y) const { return pixels + static_cast<long>(y) * pitch; }
 };
 
+// A rectangle of pixels: x, y its top-left corner.
+struct PixelRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+
+  bool Empty() const { return width <= 0 || height <= 0; }
+  bool operator==(const PixelRect&) const = default;
+};
+
 inline constexpr int SurfaceWidth = 800;
 inline constexpr int SurfaceHeight = 600;
 inline constexpr int ToolbarHeight = 29;

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <span>
+
 #include "platform/pixels.h"
 
 namespace velmira {
 
-// The drawing surface (DXDraw): a back surface the game paints whole, then presents.
+// The drawing surface (DXDraw): a back surface the game paints, then presents. After a
+// present the back surface keeps the presented pixels until they are painted over, also
+// across Finalize and Initialize, so a painter may repaint only what changed.
 class DrawSurface {
  public:
   virtual ~DrawSurface() = default;
@@ -17,6 +21,12 @@ class DrawSurface {
   // Valid only while CanDraw() is true; 800 x 600.
   virtual PixelView BackSurface() = 0;
   virtual void Present() = 0;
+  // Presents the back surface when the painter knows it differs from the last presented frame
+  // only inside these areas (none: not at all); the surface need look nowhere else.
+  virtual void PresentChanged(std::span<const PixelRect> areas) {
+    static_cast<void>(areas);
+    Present();
+  }
 };
 
 }  // namespace velmira

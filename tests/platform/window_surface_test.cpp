@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/sdl/sdl_window.h"
 
 namespace velmira {
@@ -113,6 +115,51 @@ TEST_F(WindowSurfaceTest, FullScreenShowsTheLastFrameCentredAtOnce) {
   EXPECT_FALSE(window.FullScreen());
   EXPECT_EQ(Shown(5, 5), StripColour);
   ExpectFrameAt(0, ToolbarHeight, 4);
+}
+
+// Paints frame `frame` only inside one area of the back surface.
+void PaintArea(WindowSurface& surface, const PixelRect& area, int frame) {
+  const PixelView back = surface.BackSurface();
+  for (int y = area.y; y < area.y + area.height; ++y)
+    for (int x = area.x; x < area.x + area.width; ++x) back.Row(y)[x] = Pattern(x, y, frame);
+}
+
+TEST_F(WindowSurfaceTest, PresentChangedShowsTheNamedAreasAndKeepsThemForLater) {
+  ASSERT_TRUE(surface.Initialize(false));
+  PaintFrame(surface, 1);
+  surface.Present();
+  const std::vector<PixelRect> areas{{10, 20, 30, 40}, {500, 300, 200, 250}};
+  for (const PixelRect& area : areas) PaintArea(surface, area, 2);
+  surface.PresentChanged(areas);
+  EXPECT_EQ(Shown(15, ToolbarHeight + 25), Pattern(15, 25, 2));
+  EXPECT_EQ(Shown(699, ToolbarHeight + 549), Pattern(699, 549, 2));
+  EXPECT_EQ(Shown(400, ToolbarHeight + 100), Pattern(400, 100, 1));
+  surface.PresentChanged({});
+  EXPECT_EQ(Shown(15, ToolbarHeight + 25), Pattern(15, 25, 2)) << "nothing named, nothing new";
+
+  // The window is made again: what it shows comes from the frames as presented.
+  surface.Finalize();
+  window.ShowToolbar(false);
+  ASSERT_TRUE(surface.Initialize(true));
+  const SurfacePlacement centred = surface.Placement();
+  EXPECT_EQ(Shown(centred.left + 15, centred.top + 25), Pattern(15, 25, 2));
+  EXPECT_EQ(Shown(centred.left + 400, centred.top + 100), Pattern(400, 100, 1));
+}
+
+TEST_F(WindowSurfaceTest, HintStaysOverAreasPaintedUnderIt) {
+  ASSERT_TRUE(surface.Initialize(false));
+  PaintFrame(surface, 1);
+  surface.Present();
+  hint = true;
+  surface.ToolbarChanged();
+  const PixelRect under{0, 0, 100, 30};  // the hint reaches 11 rows below the strip
+  PaintArea(surface, under, 2);
+  surface.PresentChanged({&under, 1});
+  EXPECT_EQ(Shown(59, 39), HintColour);
+  EXPECT_EQ(Shown(70, ToolbarHeight + 5), Pattern(70, 5, 2));
+  hint = false;
+  surface.ToolbarChanged();
+  EXPECT_EQ(Shown(59, 39), Pattern(59, 39 - ToolbarHeight, 2)) << "the frame under the hint";
 }
 
 TEST_F(WindowSurfaceTest, NothingIsDrawnWhileFinalized) {

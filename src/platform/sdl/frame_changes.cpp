@@ -7,9 +7,6 @@ namespace velmira {
 
 namespace {
 
-// Beyond this many areas one bounding box costs the window less than many small pieces.
-constexpr std::size_t MaxAreas = 32;
-
 struct RowSpan {
   int first = 0;
   int last = -1;  // inclusive; below first when the rows are equal
@@ -25,6 +22,22 @@ RowSpan DifferingSpan(const Pixel* a, const Pixel* b, int width) {
 }
 
 }  // namespace
+
+PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
+  const int x = std::max(a.x, b.x);
+  const int y = std::max(a.y, b.y);
+  const int right = std::min(a.x + a.width, b.x + b.width);
+  const int bottom = std::min(a.y + a.height, b.y + b.height);
+  if (right <= x || bottom <= y) return {};
+  return {x, y, right - x, bottom - y};
+}
+
+void LimitAreas(std::vector<PixelRect>& areas, std::size_t most) {
+  if (areas.size() <= most) return;
+  PixelRect all;
+  for (const PixelRect& area : areas) all = Union(all, area);
+  areas.assign(1, all);
+}
 
 PixelRect Union(const PixelRect& a, const PixelRect& b) {
   if (a.Empty()) return b;
@@ -54,11 +67,7 @@ std::vector<PixelRect> TakeChanges(PixelView fresh, PixelView kept) {
       open = true;
     }
   }
-  if (areas.size() > MaxAreas) {
-    PixelRect all;
-    for (const PixelRect& area : areas) all = Union(all, area);
-    areas.assign(1, all);
-  }
+  LimitAreas(areas);
   return areas;
 }
 

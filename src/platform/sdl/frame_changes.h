@@ -8,18 +8,13 @@
 
 namespace velmira {
 
-struct PixelRect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-
-  bool Empty() const { return width <= 0 || height <= 0; }
-  bool operator==(const PixelRect&) const = default;
-};
-
 // The smallest rectangle holding both.
 PixelRect Union(const PixelRect& a, const PixelRect& b);
+// The pixels the two have in common; empty when none.
+PixelRect Intersection(const PixelRect& a, const PixelRect& b);
+
+// Beyond so many areas one bounding box costs the window less than many small pieces.
+void LimitAreas(std::vector<PixelRect>& areas, std::size_t most = 32);
 
 // Copies into `kept` every pixel of `fresh` that differs from it and returns the areas that
 // changed: runs of changed rows, each as wide as its changes. Both views are the same size.

@@ -13,6 +13,20 @@ PixelView ViewOf(std::vector<Pixel>& pixels, int height) {
   return PixelView{pixels.data(), SurfaceWidth, height, SurfaceWidth};
 }
 
+PixelView Inside(PixelView view, const PixelRect& area) {
+  return PixelView{view.Row(area.y) + area.x, area.width, area.height, view.pitch};
+}
+
+long Covered(std::span<const PixelRect> areas) {
+  long pixels = 0;
+  for (const PixelRect& area : areas) pixels += static_cast<long>(area.width) * area.height;
+  return pixels;
+}
+
+void Keep(PixelView fresh, PixelView kept) {
+  for (int y = 0; y < fresh.height; ++y) std::copy_n(fresh.Row(y), fresh.width, kept.Row(y));
+}
+
 PixelRect Shifted(PixelRect area, int down) {
   area.y += down;
   return area;
@@ -136,17 +150,40 @@ void WindowSurface::ToolbarChanged() {
 }
 
 void WindowSurface::Present() {
+  const PixelRect whole{0, 0, SurfaceWidth, SurfaceHeight};
+  PresentChanged({&whole, 1});
+}
+
+void WindowSurface::PresentChanged(std::span<const PixelRect> areas) {
   if (!CanDraw()) return;
   const PixelView client = Client();
-  std::vector<PixelRect> areas =
-      TakeChanges(Part(client, stripHeight_, SurfaceHeight), ViewOf(frame_, SurfaceHeight));
-  if (areas.empty()) return;
-  for (PixelRect& area : areas) area.y += stripHeight_;
+  const PixelView back = Part(client, stripHeight_, SurfaceHeight);
+  const PixelView kept = ViewOf(frame_, SurfaceHeight);
+  std::vector<PixelRect> changed;
+  bool underHint = false;  // the painting may have covered part of the hint
+  const bool small = Covered(areas) < SurfaceWidth * SurfaceHeight / 4;
+  for (const PixelRect& given : areas) {
+    const PixelRect area = Intersection(given, {0, 0, SurfaceWidth, SurfaceHeight});
+    if (area.Empty()) continue;
+    underHint = underHint || !Intersection(Shifted(area, stripHeight_), hint_).Empty();
+    // Small areas go out whole: looking for their changes costs about what sending them does.
+    if (small) {
+      Keep(Inside(back, area), Inside(kept, area));
+      changed.push_back(Shifted(area, stripHeight_));
+      continue;
+    }
+    for (const PixelRect& found : TakeChanges(Inside(back, area), Inside(kept, area)))
+      changed.push_back(
+          {found.x + area.x, found.y + area.y + stripHeight_, found.width, found.height});
+  }
+  if (changed.empty() && !underHint) return;
+  // The painter's own areas are few and exact; the found ones may be many thin rows.
+  LimitAreas(changed, small ? 128 : 32);
   if (!hint_.Empty() && paintHint_) {
     paintHint_(client);
-    areas.push_back(hint_);
+    changed.push_back(hint_);
   }
-  Show(std::move(areas));
+  Show(std::move(changed));
 }
 
 void WindowSurface::Show(std::vector<PixelRect> areas) {

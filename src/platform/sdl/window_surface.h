@@ -5,7 +5,8 @@
 //
 // The window's pixels are a shared-memory image with no OpenGL behind it; where their format
 // is the game's and no scaling is needed the game paints straight into them. Only the areas
-// that changed since the last frame go out to the display.
+// that changed since the last frame go out to the display, looked for only where the painter
+// says it painted.
 
 #include <SDL.h>
 
@@ -38,6 +39,7 @@ class WindowSurface final : public DrawSurface {
   void Finalize() override { initialized_ = false; }
   PixelView BackSurface() override;
   void Present() override;
+  void PresentChanged(std::span<const PixelRect> areas) override;
 
   void ToolbarChanged();
   // The desktop lost what the window showed.

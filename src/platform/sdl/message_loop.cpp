@@ -32,6 +32,7 @@ void MessageLoop::Run() {
     const std::uint64_t now = SDL_GetTicks64();
     RestOnToolbar(now);
     TickWhenDue(now);
+    sdl_.sound.Rest(SDL_GetTicks64());
   }
 }
 
@@ -39,6 +40,7 @@ int MessageLoop::WaitTime(std::uint64_t now) const {
   std::uint64_t wait = std::numeric_limits<std::uint64_t>::max();
   if (sdl_.timer.Enabled() && focused_) wait = sdl_.timer.Schedule().TimeLeft(now);
   if (overToolbar_) wait = std::min(wait, ToolbarRestStep);
+  if (const auto rest = sdl_.sound.RestTime()) wait = std::min(wait, *rest > now ? *rest - now : 0);
   return wait == std::numeric_limits<std::uint64_t>::max() ? -1 : static_cast<int>(wait);
 }
 

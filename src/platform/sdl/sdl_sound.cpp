@@ -74,7 +74,7 @@ bool SdlSound::Open() {
   want.freq = CueRate;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
-  want.samples = 512;  // about 23 ms, so a cue sounds with its frame
+  want.samples = 1024;  // about 46 ms: a cue sounds within a frame of its own
   want.callback = &SdlSound::Callback;
   want.userdata = this;
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &spec_, 0);

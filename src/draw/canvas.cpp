@@ -19,9 +19,20 @@ Pixel Blend(Pixel over, Pixel under, unsigned alpha) {
   return mix(16) | mix(8) | mix(0);
 }
 
+bool Overlap(const PixelRect& a, const PixelRect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
 }  // namespace
 
 void Canvas::Fill(int x1, int y1, int x2, int y2, Pixel color) {
+  if (!clip_) return FillClipped(x1, y1, x2, y2, color);
+  for (const PixelRect& area : *clip_)
+    FillClipped(std::max(x1, area.x), std::max(y1, area.y), std::min(x2, area.x + area.width),
+                std::min(y2, area.y + area.height), color);
+}
+
+void Canvas::FillClipped(int x1, int y1, int x2, int y2, Pixel color) {
   x1 = std::max(x1, 0);
   y1 = std::max(y1, 0);
   x2 = std::min(x2, view_.width);
@@ -31,7 +42,11 @@ void Canvas::Fill(int x1, int y1, int x2, int y2, Pixel color) {
 }
 
 void Canvas::Plot(int x, int y, Pixel color) {
-  if (x >= 0 && y >= 0 && x < view_.width && y < view_.height) view_.Row(y)[x] = color;
+  if (x < 0 || y < 0 || x >= view_.width || y >= view_.height) return;
+  const auto inside = [&](const PixelRect& a) {
+    return x >= a.x && y >= a.y && x < a.x + a.width && y < a.y + a.height;
+  };
+  if (!clip_ || std::ranges::any_of(*clip_, inside)) view_.Row(y)[x] = color;
 }
 
 void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
@@ -99,10 +114,21 @@ int Canvas::TextHeight(std::string_view) {
 void Canvas::DrawGlyph(const GlyphImage& glyph, int penX, int baseline) {
   const int left = penX + glyph.left;
   const int top = baseline - glyph.top;
-  const int x1 = std::max(left, 0);
-  const int x2 = std::min(left + glyph.width, view_.width);
-  const int y1 = std::max(top, 0);
-  const int y2 = std::min(top + glyph.height, view_.height);
+  const int right = left + glyph.width;
+  const int bottom = top + glyph.height;
+  if (!clip_) return DrawGlyphPart(glyph, left, top, left, top, right, bottom);
+  for (const PixelRect& area : *clip_)
+    DrawGlyphPart(glyph, left, top, std::max(left, area.x), std::max(top, area.y),
+                  std::min(right, area.x + area.width), std::min(bottom, area.y + area.height));
+}
+
+// The glyph's pixels from (x1, y1) to before (x2, y2), its top-left corner at (left, top).
+void Canvas::DrawGlyphPart(const GlyphImage& glyph, int left, int top, int x1, int y1, int x2,
+                           int y2) {
+  x1 = std::max(x1, 0);
+  x2 = std::min(x2, view_.width);
+  y1 = std::max(y1, 0);
+  y2 = std::min(y2, view_.height);
   for (int y = y1; y < y2; ++y) {
     const std::uint8_t* coverage = glyph.coverage.data() + (y - top) * glyph.width;
     Pixel* row = view_.Row(y);
@@ -113,7 +139,47 @@ void Canvas::DrawGlyph(const GlyphImage& glyph, int penX, int baseline) {
   }
 }
 
+PixelRect Canvas::TextBox(int x, int y, std::string_view text) {
+  const FontKey key = Key();
+  const FontMetrics& metrics = fonts_.Metrics(key);
+  const int baseline = y + metrics.ascent;
+  int left = x, top = y, right = x, bottom = y;
+  if (Brush.Style == TBrushStyle::bsSolid) bottom = y + metrics.height;
+  int penX = x;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const GlyphImage& glyph = fonts_.Glyph(key, NextCodePoint(text, pos));
+    if (glyph.width > 0 && glyph.height > 0) {
+      left = std::min(left, penX + glyph.left);
+      right = std::max(right, penX + glyph.left + glyph.width);
+      top = std::min(top, baseline - glyph.top);
+      bottom = std::max(bottom, baseline - glyph.top + glyph.height);
+    }
+    penX += glyph.advance;
+  }
+  right = std::max(right, penX);
+  if (Font.Underline) {
+    top = std::min(top, baseline + metrics.underlineOffset);
+    bottom = std::max(bottom, baseline + metrics.underlineOffset + metrics.underlineThickness);
+  }
+  return {left, top, right - left, bottom - top};
+}
+
 void Canvas::TextOut(int x, int y, std::string_view text) {
+  if (clip_) {
+    // Only the clip areas the text reaches are looked at for each of its glyphs.
+    const PixelRect box = TextBox(x, y, text);
+    std::vector<PixelRect> all = std::move(*clip_);
+    clip_.emplace();
+    for (const PixelRect& area : all)
+      if (Overlap(area, box)) clip_->push_back(area);
+    if (!clip_->empty()) TextIn(x, y, text);
+    clip_ = std::move(all);
+    return;
+  }
+  TextIn(x, y, text);
+}
+
+void Canvas::TextIn(int x, int y, std::string_view text) {
   const FontKey key = Key();
   const FontMetrics& metrics = fonts_.Metrics(key);
   if (Brush.Style == TBrushStyle::bsSolid)

@@ -6,7 +6,10 @@
 // Everything is clipped to the view.
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "draw/font_cache.h"
 #include "platform/pixels.h"
@@ -17,11 +20,13 @@ enum class TBrushStyle { bsSolid, bsClear };
 
 struct TPen {
   Pixel Color = 0;
+  bool operator==(const TPen&) const = default;
 };
 
 struct TBrush {
   Pixel Color = PackRgb(255, 255, 255);
   TBrushStyle Style = TBrushStyle::bsSolid;
+  bool operator==(const TBrush&) const = default;
 };
 
 struct TFont {
@@ -29,6 +34,17 @@ struct TFont {
   int Size = 8;  // points
   bool Bold = false;
   bool Underline = false;
+  bool operator==(const TFont&) const = default;
+};
+
+// Everything a routine may leave behind on a canvas for the next one.
+struct CanvasState {
+  TPen Pen;
+  TBrush Brush;
+  TFont Font;
+  int penX = 0;
+  int penY = 0;
+  bool operator==(const CanvasState&) const = default;
 };
 
 class Canvas {
@@ -37,6 +53,11 @@ class Canvas {
 
   // Draws go to this view until the next Attach; the attributes stay.
   void Attach(PixelView view) { view_ = view; }
+  // Until Unclip, draws reach only these areas of the view (none: nowhere), which must not
+  // overlap (a text drawn twice on a pixel would blend twice).
+  void ClipTo(std::span<const PixelRect> areas) { clip_.emplace(areas.begin(), areas.end()); }
+  void Unclip() { clip_.reset(); }
+  CanvasState State() const { return {Pen, Brush, Font, penX_, penY_}; }
 
   TPen Pen;
   TBrush Brush;
@@ -52,15 +73,21 @@ class Canvas {
   void TextOut(int x, int y, std::string_view text);
   int TextWidth(std::string_view text);
   int TextHeight(std::string_view text);
+  // Every pixel TextOut(x, y, text) would touch with the present font and brush lies inside.
+  PixelRect TextBox(int x, int y, std::string_view text);
 
  private:
   void Fill(int x1, int y1, int x2, int y2, Pixel color);
+  void FillClipped(int x1, int y1, int x2, int y2, Pixel color);
+  void TextIn(int x, int y, std::string_view text);
   void Plot(int x, int y, Pixel color);
   void DrawGlyph(const GlyphImage& glyph, int penX, int baseline);
+  void DrawGlyphPart(const GlyphImage& glyph, int left, int top, int x1, int y1, int x2, int y2);
   FontKey Key() const;
 
   FontCache& fonts_;
   PixelView view_;
+  std::optional<std::vector<PixelRect>> clip_;  // none: the whole view
   int penX_ = 0;
   int penY_ = 0;
 };

@@ -48,6 +48,7 @@ constexpr int HelpPictureSize = 60;
 }  // namespace
 
 void Screens::DrawHelp() {
+  PaintsOther();
   if (!TakeCanvas()) return;
   FillBlack();
   Canvas& c = canvas_;
@@ -67,7 +68,7 @@ void Screens::DrawHelp() {
 
   for (int i = 0; i < HelpPictureCount; ++i)
     DrawPiecePicture(i, 150 + 80 * i, 120, HelpPictureSize, screen_.HelpAngle);
-  DrawWebLink(400, 580);
+  WebLink(400, 580);
 }
 
 }  // namespace velmira

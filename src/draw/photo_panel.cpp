@@ -33,6 +33,11 @@ Picture Screens::MakeWallRow() {
 }
 
 void Screens::DrawPhotoPanel() {
+  PaintsOther();
+  PhotoPanel();
+}
+
+void Screens::PhotoPanel() {
   if (!surface_.CanDraw()) return;
   // Counted in bytes, as the game always did; the wall has no more than its 22 rows.
   const auto count =

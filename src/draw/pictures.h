@@ -2,7 +2,11 @@
 
 // Copying pictures onto a pixel view, clipped to it.
 
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
 
 #include "assets/catalogue.h"
 #include "platform/pixels.h"
@@ -31,7 +35,28 @@ PictureArea OpaqueArea(const Picture& picture);
 // transparent margins; the result is the same.
 void DrawRotatedPicture(PixelView view, const Picture& picture, int cx, int cy, int size,
                         std::uint8_t angle);
+// Only the parts of the view in clip are drawn when it is not empty; the areas must not
+// overlap.
 void DrawRotatedPicture(PixelView view, const Picture& picture, const PictureArea& opaque, int cx,
-                        int cy, int size, std::uint8_t angle);
+                        int cy, int size, std::uint8_t angle, std::span<const PixelRect> clip = {});
+// A picture of few colours, each pixel an index into its palette: drawn the same, from a
+// quarter of the memory, so it stays in the processor's caches between frames.
+struct IndexedPicture {
+  Picture shape;  // the size; no pixels
+  std::vector<std::uint8_t> indices;
+  std::array<std::uint32_t, 256> palette{};
+};
+
+// None when the picture has more than 256 colours.
+std::optional<IndexedPicture> Indexed(const Picture& picture);
+void DrawRotatedPicture(PixelView view, const IndexedPicture& picture, const PictureArea& opaque,
+                        int cx, int cy, int size, std::uint8_t angle,
+                        std::span<const PixelRect> clip = {});
+
+// Every pixel the turned picture can cover lies in this box (before clipping to a view); the
+// second, smaller, holds every pixel its opaque area can cover.
+PixelRect RotatedPictureBox(int cx, int cy, int size, std::uint8_t angle);
+PixelRect RotatedPictureBox(const Picture& picture, const PictureArea& opaque, int cx, int cy,
+                            int size, std::uint8_t angle);
 
 }  // namespace velmira

@@ -22,10 +22,20 @@ TRGB PieceColor(std::uint8_t kind) {
 
 void Screens::DrawBlock(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2,
                         TRGB Color) {
+  PaintsOther();
+  Block(X1, Y1, X2, Y2, Color);
+}
+
+void Screens::Block(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2,
+                    TRGB Color) {
   if (TakeCanvas()) PaintBevelledBlock(canvas_, X1, Y1, X2, Y2, Color);
 }
 
 void Screens::DrawWell() {
+  if (!PlayStepDeferred(PlayStep::Kind::Well)) PaintWell();
+}
+
+void Screens::PaintWell() {
   if (!TakeCanvas()) return;
   Canvas& c = canvas_;
   PaintFrame(c, 20, 280, 29, 281);
@@ -33,7 +43,7 @@ void Screens::DrawWell() {
     for (int row = 1; row <= WellRows; ++row) {
       const std::uint8_t kind = game_.Board(col, row);
       if (kind != 0) {
-        DrawCell(col, row, PieceColor(kind));
+        Cell(col, row, PieceColor(kind));
         continue;
       }
       // At 2 x 2 the outline covers the whole dot; the white brush never shows.
@@ -45,20 +55,34 @@ void Screens::DrawWell() {
 }
 
 void Screens::DrawCell(std::int32_t Column, std::int32_t Row, TRGB Color) {
+  PaintsOther();
+  Cell(Column, Row, Color);
+}
+
+void Screens::Cell(std::int32_t Column, std::int32_t Row, TRGB Color) {
   if (Column < 1 || Column > WellColumns || Row < 1 || Row > WellRows) return;
   if (game_.GameState == TGameState::gsRowClear && Row == game_.FullRow)
     Color = Faded(Color, game_.FadeStep);
-  DrawBlock(25 * Column + 5, 570 - 25 * Row, 25 * Column + 29, 594 - 25 * Row, Color);
+  Block(25 * Column + 5, 570 - 25 * Row, 25 * Column + 29, 594 - 25 * Row, Color);
 }
 
 void Screens::DrawPiece() {
+  if (!PlayStepDeferred(PlayStep::Kind::Piece)) PaintPiece();
+}
+
+void Screens::PaintPiece() {
   const TRGB color = PieceColor(game_.CurKind);
   for (int i = 1; i <= 5; ++i)
     for (int j = 1; j <= 5; ++j)
-      if (game_.CurShape(i, j) != 0) DrawCell(game_.PieceX + i - 1, game_.PieceY - j + 1, color);
+      if (game_.CurShape(i, j) != 0) Cell(game_.PieceX + i - 1, game_.PieceY - j + 1, color);
 }
 
 void Screens::DrawPreview(std::int32_t X, std::int32_t Y, std::int32_t CellSize) {
+  PaintsOther();
+  Preview(X, Y, CellSize);
+}
+
+void Screens::Preview(std::int32_t X, std::int32_t Y, std::int32_t CellSize) {
   const std::uint8_t kind = game_.NextKind < PieceColors.size() ? game_.NextKind : 0;
   const int h = CellSize / 2;
   const int sx = PreviewShiftX[kind];
@@ -66,11 +90,15 @@ void Screens::DrawPreview(std::int32_t X, std::int32_t Y, std::int32_t CellSize)
   for (int i = 1; i <= 5; ++i)
     for (int j = 1; j <= 5; ++j)
       if (game_.NextShape(i, j) != 0)
-        DrawBlock(X + (i - 1) * CellSize - sx * h, Y + (j - 1) * CellSize - sy * h,
-                  X + i * CellSize - sx * h - 1, Y + j * CellSize - sy * h - 1, PieceColor(kind));
+        Block(X + (i - 1) * CellSize - sx * h, Y + (j - 1) * CellSize - sy * h,
+              X + i * CellSize - sx * h - 1, Y + j * CellSize - sy * h - 1, PieceColor(kind));
 }
 
 void Screens::DrawInfo() {
+  if (!PlayStepDeferred(PlayStep::Kind::Info)) PaintInfo();
+}
+
+void Screens::PaintInfo() {
   if (!TakeCanvas()) return;
   Canvas& c = canvas_;
   c.Brush.Style = TBrushStyle::bsClear;
@@ -86,11 +114,16 @@ void Screens::DrawInfo() {
   CentredText(PanelLeft, PanelWidth, 215, std::to_string(game_.HiScore));
   CentredText(PanelLeft, PanelWidth, 295, "Naechst");
   CentredText(PanelLeft, PanelWidth, 560, "Level: " + std::to_string(game_.Level));
-  DrawPreview(375, 370, 20);
-  DrawPhotoPanel();
+  Preview(375, 370, 20);
+  PhotoPanel();
 }
 
 void Screens::DrawMessage(std::string_view text, Pixel fontColor, std::uint8_t fontSize) {
+  if (!PlayStepDeferred(PlayStep::Kind::Message, text, fontColor, fontSize))
+    PaintMessage(text, fontColor, fontSize);
+}
+
+void Screens::PaintMessage(std::string_view text, Pixel fontColor, std::uint8_t fontSize) {
   if (!TakeCanvas()) return;
   Canvas& c = canvas_;
   // The face stays the one the score panel chose in this frame.
@@ -98,7 +131,7 @@ void Screens::DrawMessage(std::string_view text, Pixel fontColor, std::uint8_t f
   c.Font.Bold = true;
   c.Font.Underline = false;
   c.Font.Color = fontColor;
-  DrawBlock(30, 250, 279, 290, MessageBoxColor);
+  Block(30, 250, 279, 290, MessageBoxColor);
   c.Brush.Style = TBrushStyle::bsClear;
   constexpr int BoxLeft = 30;
   constexpr int BoxWidth = 249;

@@ -18,6 +18,7 @@ struct TTitleSprite {
   std::uint8_t Speed = 0;  // pixels per tick
   std::uint8_t Size = 0;
   std::uint8_t Angle = 0;  // 1/256 of a turn
+  bool operator==(const TTitleSprite&) const = default;
 };
 
 inline constexpr int TitleSpriteCount = 15;
@@ -28,6 +29,7 @@ struct TRect {
   std::int32_t Top = 0;
   std::int32_t Right = 0;
   std::int32_t Bottom = 0;
+  bool operator==(const TRect&) const = default;
 };
 
 struct TWebLink {

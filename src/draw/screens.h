@@ -2,14 +2,23 @@
 
 // The painters of the play, title and help screens. They read the game and change nothing
 // but the title sprites' own animation step and the web link's rectangle.
+//
+// A frame is what the routines paint between two calls of Present. The screens remember what
+// the last presented frame was painted from and repaint only what differs: of a play frame
+// only the well or the panel whose routines would paint otherwise, at Present; of a title frame
+// only where sprites or the link moved. Every routine of a play frame reads the game as it
+// stands at the frame's first one, and every routine sets the canvas attributes it uses.
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "draw/canvas.h"
 #include "draw/colours.h"
 #include "draw/font_cache.h"
+#include "draw/frame_record.h"
 #include "draw/pictures.h"
 #include "platform/pixels.h"
 
@@ -47,17 +56,59 @@ class Screens {
   void DrawHelp();
   void DrawWebLink(std::int32_t X, std::int32_t Y);
 
+  // Shows the frame painted since the last present.
+  void Present();
+
   // Glyph images made so far; a repeated frame adds none.
   int GlyphsRasterised() const { return fonts_.Rasterised(); }
 
  private:
+  // The frame being painted.
+  struct Frame {
+    enum class Kind { Empty, Play, Title, Other };
+    Kind kind = Kind::Empty;
+    PlayFrame play;
+    bool deferring = false;  // play routines recorded, not painted: the back surface still
+                             // holds heldPlay_, to be repainted where this frame differs
+    bool drawable = true;    // the surface could be drawn on throughout
+    bool everywhere = false;
+    std::vector<PixelRect> areas;  // painted here (when not everywhere)
+    std::optional<TitleLook> title;
+  };
+
   // Points the canvas at the back surface; false when the surface cannot be drawn on. The
   // view is fetched anew by every routine, as the surface may have been made again.
   bool TakeCanvas();
   void FillBlack();
   void CentredText(int left, int width, int y, std::string_view text);
-  void DrawPiecePicture(int picture, int cx, int cy, int size, std::uint8_t angle);
+  void DrawPiecePicture(int picture, int cx, int cy, int size, std::uint8_t angle,
+                        std::span<const PixelRect> clip = {});
   Picture MakeWallRow();
+
+  // Records a play routine; true when it is not to be painted now.
+  bool PlayStepDeferred(PlayStep::Kind kind, std::string_view text = {}, Pixel colour = 0,
+                        std::uint8_t size = 0);
+  // Paints the first count play routines of this frame, deferred so far.
+  void PaintDeferred(std::size_t count);
+  void PaintChangedParts();
+  void PaintStep(const PlayStep& step);
+  // A routine outside the play frames paints: the frame is painted everywhere.
+  void PaintsOther();
+  void Begin(Frame::Kind kind);
+
+  void PaintWell();
+  void PaintInfo();
+  void PaintPiece();
+  void PaintMessage(std::string_view text, Pixel fontColor, std::uint8_t fontSize);
+  void Block(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2, TRGB Color);
+  void Cell(std::int32_t Column, std::int32_t Row, TRGB Color);
+  void Preview(std::int32_t X, std::int32_t Y, std::int32_t CellSize);
+  void PhotoPanel();
+  void WebLink(std::int32_t X, std::int32_t Y);
+
+  TitleLook LookOfTitle();
+  // The title painted only inside these areas, or everywhere.
+  void PaintTitle(std::optional<std::span<const PixelRect>> areas);
 
   DrawSurface& surface_;
   const AssetCatalogue& assets_;
@@ -67,7 +118,13 @@ class Screens {
   FontCache fonts_;
   Canvas canvas_;
   std::array<PictureArea, 7> pieceAreas_;  // where each piece picture is not transparent
-  Picture wallRow_;                        // one row of the photo panel's covering wall
+  std::array<std::optional<IndexedPicture>, 7> indexedPieces_;
+  Picture wallRow_;  // one row of the photo panel's covering wall
+
+  Frame frame_;
+  // What the back surface holds, when the screens know: the last presented frame.
+  std::optional<PlayFrame> heldPlay_;
+  std::optional<TitleLook> heldTitle_;
 };
 
 }  // namespace velmira

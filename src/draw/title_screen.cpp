@@ -12,39 +12,13 @@ namespace {
 
 constexpr std::string_view RightsNotice = VELMIRA_RIGHTS_NOTICE;
 constexpr std::string_view VersionText = "v 1.0";
+constexpr int LinkX = 400;
+constexpr int LinkY = 580;
+constexpr int TitleLeft = 200;
+constexpr int TitleTop = 150;
 
-}  // namespace
-
-void Screens::DrawTitle() {
-  const bool canDraw = surface_.CanDraw();
-  if (canDraw) {
-    FillBlack();
-    TakeCanvas();
-    Canvas& c = canvas_;
-    c.Font.Bold = false;
-    c.Font.Underline = false;
-    c.Font.Color = clYellow;
-    c.Font.Size = 8;
-    c.Brush.Style = TBrushStyle::bsClear;
-    CentredText(0, SurfaceWidth, 550, RightsNotice);
-    c.Font.Color = PackRgb(255, 255, 255);
-    c.TextOut(10, 580, VersionText);
-    DrawWebLink(400, 580);
-    CopyPicture(surface_.BackSurface(), assets_.Korvan(TitlePicture), 200, 150);
-  }
-  // The sprites move even on a frame that cannot be shown, keeping the draws in order.
-  for (TTitleSprite& sprite : screen_.TitleSprites) {
-    StepTitleSprite(sprite, random_);
-    if (canDraw)
-      DrawPiecePicture(sprite.Picture % TitlePicture, sprite.X, sprite.Y, sprite.Size,
-                       sprite.Angle);
-  }
-}
-
-void Screens::DrawWebLink(std::int32_t X, std::int32_t Y) {
-  TWebLink& link = screen_.WebLink;
-  if (!link.Visible || !TakeCanvas()) return;
-  Canvas& c = canvas_;
+// Sets the canvas up for the link and gives the link's rectangle, centred on (X, Y).
+TRect PlaceWebLink(Canvas& c, const TWebLink& link, int X, int Y) {
   c.Font.Size = 10;
   c.Font.Bold = false;
   c.Font.Underline = link.Hover;
@@ -52,8 +26,107 @@ void Screens::DrawWebLink(std::int32_t X, std::int32_t Y) {
   c.Brush.Style = TBrushStyle::bsClear;
   const int w = c.TextWidth(link.Text);
   const int h = c.TextHeight(link.Text);
-  link.Rect = TRect{X - w / 2, Y - h / 2, X + w / 2, Y + h / 2};
-  c.TextOut(link.Rect.Left, link.Rect.Top, link.Text);
+  return TRect{X - w / 2, Y - h / 2, X + w / 2, Y + h / 2};
+}
+
+std::vector<PixelRect> Joined(std::vector<PixelRect> areas, const std::vector<PixelRect>& more) {
+  areas.insert(areas.end(), more.begin(), more.end());
+  return areas;
+}
+
+}  // namespace
+
+void Screens::DrawTitle() {
+  const bool canDraw = surface_.CanDraw();
+  if (frame_.deferring) PaintDeferred(frame_.play.steps.size());
+  Begin(Frame::Kind::Title);
+  // The sprites move even on a frame that cannot be shown, keeping the draws in order; each
+  // is drawn only after all have moved, which draws the same.
+  for (TTitleSprite& sprite : screen_.TitleSprites) StepTitleSprite(sprite, random_);
+  if (!canDraw) return;
+  TitleLook look = LookOfTitle();
+  // The back surface still shows the title last presented: only what moved is painted again.
+  const TitleLook* shown = frame_.title ? &*frame_.title : heldTitle_ ? &*heldTitle_ : nullptr;
+  if (shown && frame_.kind == Frame::Kind::Title) {
+    const std::vector<PixelRect> changes = TitleChanges(*shown, look);
+    PaintTitle(changes);
+    frame_.areas = Disjoint(Joined(std::move(frame_.areas), changes));
+  } else {
+    PaintTitle(std::nullopt);
+    frame_.everywhere = true;
+  }
+  frame_.title = std::move(look);
+}
+
+TitleLook Screens::LookOfTitle() {
+  TitleLook look;
+  for (int k = 0; k < TitleSpriteCount; ++k) {
+    const TTitleSprite& s = screen_.TitleSprites[k];
+    look.sprites[k] = s;
+    const int picture = s.Picture % TitlePicture;
+    look.spriteBoxes[k] =
+        RotatedPictureBox(assets_.Korvan(picture), pieceAreas_[picture], s.X, s.Y, s.Size, s.Angle);
+  }
+  const TWebLink& link = screen_.WebLink;
+  look.linkVisible = link.Visible;
+  look.linkHover = link.Hover;
+  look.linkGlow = static_cast<std::uint8_t>(link.Glow & 0xFF);
+  look.linkText = link.Text;
+  if (link.Visible) {
+    Canvas measure(fonts_);
+    const TRect place = PlaceWebLink(measure, link, LinkX, LinkY);
+    look.linkBox = measure.TextBox(place.Left, place.Top, link.Text);
+  }
+  return look;
+}
+
+void Screens::PaintTitle(std::optional<std::span<const PixelRect>> areas) {
+  if (!areas) {
+    FillBlack();
+  } else {
+    const PixelView view = surface_.BackSurface();
+    for (const PixelRect& a : *areas)
+      for (int y = a.y; y < a.y + a.height; ++y) std::fill_n(view.Row(y) + a.x, a.width, Pixel{0});
+  }
+  TakeCanvas();
+  Canvas& c = canvas_;
+  if (areas) c.ClipTo(*areas);
+  c.Font.Bold = false;
+  c.Font.Underline = false;
+  c.Font.Color = clYellow;
+  c.Font.Size = 8;
+  c.Brush.Style = TBrushStyle::bsClear;
+  CentredText(0, SurfaceWidth, 550, RightsNotice);
+  c.Font.Color = PackRgb(255, 255, 255);
+  c.TextOut(10, 580, VersionText);
+  WebLink(LinkX, LinkY);
+  c.Unclip();
+  if (areas && areas->empty()) return;
+  const Picture& title = assets_.Korvan(TitlePicture);
+  if (!areas) {
+    CopyPicture(surface_.BackSurface(), title, TitleLeft, TitleTop);
+  } else {
+    for (const PixelRect& a : *areas)
+      CopyPicture(surface_.BackSurface(), title, TitleLeft, TitleTop,
+                  PictureArea{a.x - TitleLeft, a.y - TitleTop, a.x + a.width - TitleLeft,
+                              a.y + a.height - TitleTop});
+  }
+  const std::span<const PixelRect> clip = areas.value_or(std::span<const PixelRect>{});
+  for (const TTitleSprite& sprite : screen_.TitleSprites)
+    DrawPiecePicture(sprite.Picture % TitlePicture, sprite.X, sprite.Y, sprite.Size, sprite.Angle,
+                     clip);
+}
+
+void Screens::DrawWebLink(std::int32_t X, std::int32_t Y) {
+  PaintsOther();
+  WebLink(X, Y);
+}
+
+void Screens::WebLink(std::int32_t X, std::int32_t Y) {
+  TWebLink& link = screen_.WebLink;
+  if (!link.Visible || !TakeCanvas()) return;
+  link.Rect = PlaceWebLink(canvas_, link, X, Y);
+  canvas_.TextOut(link.Rect.Left, link.Rect.Top, link.Text);
 }
 
 }  // namespace velmira

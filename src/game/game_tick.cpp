@@ -35,23 +35,23 @@ void TMainForm::GameTimerTimer(std::int32_t /*LagCount*/) {
   if (Game.GameState == gsGameOver) {
     PlayFrame();
     screens_.DrawMessage(GameOverText, clYellow, 14);
-    surface.Present();
+    screens_.Present();
   }
   if (Game.GameState == gsLevelDone) {
     PlayFrame();
     screens_.DrawMessage(LevelDoneText, clYellow, 10);
-    surface.Present();
+    screens_.Present();
   }
   if (Game.GameState == gsTitle) {
     link.Visible = true;
     screens_.DrawTitle();
-    surface.Present();
+    screens_.Present();
   }
   if (Game.GameState == gsHelp) {
     link.Visible = true;
     Screen.HelpAngle = static_cast<std::uint8_t>(Screen.HelpAngle + 1);
     screens_.DrawHelp();
-    surface.Present();
+    screens_.Present();
   }
 }
 
@@ -81,7 +81,7 @@ void TMainForm::FallingBlock() {
 
   PlayFrame();
   if (Game.GameState == TGameState::gsFalling) screens_.DrawPiece();
-  platform_.DXDraw.Present();
+  screens_.Present();
 }
 
 bool TMainForm::RowClearBlock() {
@@ -103,7 +103,7 @@ bool TMainForm::RowClearBlock() {
       Game.GameState = TGameState::gsSpawn;
   }
   PlayFrame();
-  platform_.DXDraw.Present();
+  screens_.Present();
   return true;
 }
 
@@ -111,7 +111,7 @@ void TMainForm::SpawnBlock() {
   FallClock = 0;
   Game.NewPiece();
   PlayFrame();
-  platform_.DXDraw.Present();
+  screens_.Present();
 }
 
 void TMainForm::NewGame() {

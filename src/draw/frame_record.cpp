@@ -1,0 +1,125 @@
+#include "draw/frame_record.h"
+
+#include <algorithm>
+
+namespace velmira {
+
+namespace {
+
+// A field added to the game must be given to the part of the play screen that shows it.
+struct KnownGame {
+  TBoard board;
+  TPieceGrid cur, next;
+  std::uint8_t curKind, nextKind;
+  std::int32_t pieceX, pieceY, rowsCleared, hiScore;
+  TGameState state;
+  std::int32_t fallDelay;  // shown nowhere
+  std::uint8_t level, fullRow;
+  std::int32_t fadeStep;
+  void* references[2];
+};
+static_assert(sizeof(FalzoraEngine) == sizeof(KnownGame), "the game has a field not read here");
+
+bool SameSteps(const std::vector<PlayStep>& a, const std::vector<PlayStep>& b, bool well) {
+  const auto in = [well](const PlayStep& s) {
+    return s.kind != PlayStep::Kind::Clear && s.InWell() == well;
+  };
+  auto i = a.begin(), j = b.begin();
+  for (;; ++i, ++j) {
+    i = std::find_if(i, a.end(), in);
+    j = std::find_if(j, b.end(), in);
+    if (i == a.end() || j == b.end()) return i == a.end() && j == b.end();
+    if (!(*i == *j)) return false;
+  }
+}
+
+PixelRect OnSurface(const PixelRect& area) {
+  const int x = std::max(area.x, 0);
+  const int y = std::max(area.y, 0);
+  const int right = std::min(area.x + area.width, SurfaceWidth);
+  const int bottom = std::min(area.y + area.height, SurfaceHeight);
+  if (right <= x || bottom <= y) return {};
+  return {x, y, right - x, bottom - y};
+}
+
+}  // namespace
+
+WellInputs ReadWellInputs(const FalzoraEngine& game) {
+  return {game.Board.cells, game.CurShape,  game.CurKind, game.PieceX,
+          game.PieceY,      game.GameState, game.FullRow, game.FadeStep};
+}
+
+PanelInputs ReadPanelInputs(const FalzoraEngine& game) {
+  return {game.RowsCleared, game.HiScore, game.Level, game.NextKind, game.NextShape};
+}
+
+bool PlayFrame::StartsAfresh() const {
+  const auto clear = [](const PlayStep& s) { return s.kind == PlayStep::Kind::Clear; };
+  return !steps.empty() && clear(steps.front()) && std::ranges::count_if(steps, clear) == 1;
+}
+
+bool PlayFrame::SameWell(const PlayFrame& other) const {
+  return well == other.well && SameSteps(steps, other.steps, true);
+}
+
+bool PlayFrame::SamePanel(const PlayFrame& other) const {
+  return panel == other.panel && SameSteps(steps, other.steps, false);
+}
+
+std::vector<PixelRect> Disjoint(std::vector<PixelRect> areas) {
+  std::erase_if(areas, [](const PixelRect& a) { return a.Empty(); });
+  // Bands between the top and bottom edges; in each, the runs of columns some area covers.
+  std::vector<int> edges;
+  for (const PixelRect& a : areas) {
+    edges.push_back(a.y);
+    edges.push_back(a.y + a.height);
+  }
+  std::ranges::sort(edges);
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  std::vector<PixelRect> result;
+  std::vector<std::pair<int, int>> runs, above;
+  std::size_t aboveFrom = 0;  // where the band above starts in result
+  for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
+    const int top = edges[e], bottom = edges[e + 1];
+    runs.clear();
+    for (const PixelRect& a : areas)
+      if (a.y <= top && bottom <= a.y + a.height) runs.emplace_back(a.x, a.x + a.width);
+    std::ranges::sort(runs);
+    std::vector<std::pair<int, int>> joined;
+    for (const auto& run : runs) {
+      if (!joined.empty() && run.first <= joined.back().second)
+        joined.back().second = std::max(joined.back().second, run.second);
+      else
+        joined.push_back(run);
+    }
+    // A band with the runs of the band just above it makes those areas taller.
+    if (!joined.empty() && joined == above && result.size() - aboveFrom == joined.size() &&
+        result[aboveFrom].y + result[aboveFrom].height == top) {
+      for (std::size_t i = aboveFrom; i < result.size(); ++i) result[i].height += bottom - top;
+      continue;
+    }
+    aboveFrom = result.size();
+    for (const auto& [left, right] : joined)
+      result.push_back({left, top, right - left, bottom - top});
+    above = std::move(joined);
+  }
+  return result;
+}
+
+std::vector<PixelRect> TitleChanges(const TitleLook& before, const TitleLook& after) {
+  std::vector<PixelRect> areas;
+  for (int k = 0; k < TitleSpriteCount; ++k) {
+    if (before.sprites[k] == after.sprites[k]) continue;
+    areas.push_back(OnSurface(before.spriteBoxes[k]));
+    areas.push_back(OnSurface(after.spriteBoxes[k]));
+  }
+  if (before.linkVisible != after.linkVisible || before.linkHover != after.linkHover ||
+      before.linkGlow != after.linkGlow || before.linkText != after.linkText ||
+      before.linkBox != after.linkBox) {
+    if (before.linkVisible) areas.push_back(OnSurface(before.linkBox));
+    if (after.linkVisible) areas.push_back(OnSurface(after.linkBox));
+  }
+  return Disjoint(std::move(areas));
+}
+
+}  // namespace velmira

@@ -5,6 +5,7 @@
 
 #include "game/main_form.h"
 #include "platform/sdl/key_map.h"
+#include "platform/sdl/quiet_wait.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sdl/sdl_timer.h"
@@ -22,11 +23,17 @@ constexpr std::uint64_t ToolbarRestStep = 100;
 
 void MessageLoop::Run() {
   SDL_StopTextInput();  // no input-method window for a game that reads keys only
+  QuietWait quiet(sdl_.window.Handle());
   while (running_) {
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, WaitTime(SDL_GetTicks64()))) {
-      Dispatch(event);
-      while (running_ && SDL_PollEvent(&event)) Dispatch(event);
+    const int wait = WaitTime(SDL_GetTicks64());
+    if (!quiet.Sleep(wait)) {
+      SDL_Event event;
+      const bool got = quiet.Usable() ? SDL_PollEvent(&event) : SDL_WaitEventTimeout(&event, wait);
+      quiet.Pumped();
+      if (got) {
+        Dispatch(event);
+        while (running_ && SDL_PollEvent(&event)) Dispatch(event);
+      }
     }
     if (!running_) break;
     const std::uint64_t now = SDL_GetTicks64();

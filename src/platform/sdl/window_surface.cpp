@@ -82,6 +82,7 @@ bool WindowSurface::Initialize(bool fullScreen) {
 }
 
 void WindowSurface::Rebuild() {
+  CatchUp(nullptr);  // while the old pixels are still there
   screen_ = SDL_GetWindowSurface(window_.Handle());
   if (!screen_) {
     std::cerr << "velmira: cannot draw in the window: " << SDL_GetError() << '\n';
@@ -142,6 +143,7 @@ void WindowSurface::RepaintHint() {
 void WindowSurface::ToolbarChanged() {
   if (paintToolbar_) paintToolbar_(ViewOf(strip_, ToolbarHeight));
   if (!CanDraw() || stripHeight_ == 0) return;
+  CatchUp(nullptr);  // the hint is placed by where the picture differs from the kept frame
   const PixelRect before = hint_;
   const PixelRect strip{0, 0, SurfaceWidth, stripHeight_};
   CopyClean(strip);
@@ -167,11 +169,16 @@ void WindowSurface::PresentChanged(std::span<const PixelRect> areas) {
     if (area.Empty()) continue;
     underHint = underHint || !Intersection(Shifted(area, stripHeight_), hint_).Empty();
     // Small areas go out whole: looking for their changes costs about what sending them does.
+    // The kept frame catches up with them only when it is needed.
     if (small) {
-      Keep(Inside(back, area), Inside(kept, area));
+      if (hint_.Empty())
+        MarkStale(area);
+      else
+        Keep(Inside(back, area), Inside(kept, area));
       changed.push_back(Shifted(area, stripHeight_));
       continue;
     }
+    if (anyStale_) CatchUp(&changed);
     for (const PixelRect& found : TakeChanges(Inside(back, area), Inside(kept, area)))
       changed.push_back(
           {found.x + area.x, found.y + area.y + stripHeight_, found.width, found.height});
@@ -184,6 +191,30 @@ void WindowSurface::PresentChanged(std::span<const PixelRect> areas) {
     changed.push_back(hint_);
   }
   Show(std::move(changed));
+}
+
+void WindowSurface::MarkStale(const PixelRect& area) {
+  for (int row = area.y / StaleTile; row <= (area.y + area.height - 1) / StaleTile; ++row)
+    for (int column = area.x / StaleTile; column <= (area.x + area.width - 1) / StaleTile; ++column)
+      stale_[static_cast<std::size_t>(row) * StaleColumns + column] = true;
+  anyStale_ = true;
+}
+
+void WindowSurface::CatchUp(std::vector<PixelRect>* sent) {
+  if (!anyStale_ || !screen_) return;
+  const PixelView back = Part(Client(), stripHeight_, SurfaceHeight);
+  const PixelView kept = ViewOf(frame_, SurfaceHeight);
+  for (std::size_t at = 0; at < stale_.size(); ++at) {
+    if (!stale_[at]) continue;
+    stale_[at] = false;
+    const PixelRect tile =
+        Intersection({static_cast<int>(at % StaleColumns) * StaleTile,
+                      static_cast<int>(at / StaleColumns) * StaleTile, StaleTile, StaleTile},
+                     {0, 0, SurfaceWidth, SurfaceHeight});
+    Keep(Inside(back, tile), Inside(kept, tile));
+    if (sent) sent->push_back(Shifted(tile, stripHeight_));
+  }
+  anyStale_ = false;
 }
 
 void WindowSurface::Show(std::vector<PixelRect> areas) {
@@ -213,10 +244,12 @@ void WindowSurface::Exposed() {
 }
 
 void WindowSurface::Resized() {
-  if (initialized_)
+  if (initialized_) {
     Rebuild();
-  else
+  } else {
+    CatchUp(nullptr);
     screen_ = nullptr;
+  }
 }
 
 }  // namespace velmira

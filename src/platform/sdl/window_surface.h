@@ -36,7 +36,10 @@ class WindowSurface final : public DrawSurface {
 
   bool CanDraw() override { return initialized_ && screen_ != nullptr; }
   bool Initialize(bool fullScreen) override;
-  void Finalize() override { initialized_ = false; }
+  void Finalize() override {
+    CatchUp(nullptr);
+    initialized_ = false;
+  }
   PixelView BackSurface() override;
   void Present() override;
   void PresentChanged(std::span<const PixelRect> areas) override;
@@ -57,6 +60,9 @@ class WindowSurface final : public DrawSurface {
   void CopyClean(const PixelRect& area);
   void RepaintHint();
   void Show(std::vector<PixelRect> areas);
+  void MarkStale(const PixelRect& area);
+  // Brings the kept frame up to the back surface where it lags, naming those areas in sent.
+  void CatchUp(std::vector<PixelRect>* sent);
 
   SdlMainWindow& window_;
   Painter paintToolbar_;
@@ -69,7 +75,14 @@ class WindowSurface final : public DrawSurface {
   bool direct_ = false;     // the client picture lives in the window's pixels
   std::vector<Pixel> own_;  // the client picture when it cannot
   SDL_Surface* ownSurface_ = nullptr;
-  std::vector<Pixel> frame_;  // the last frame presented
+  std::vector<Pixel> frame_;  // the last frame presented, but for the stale tiles
+  // Tiles of the surface where frame_ lags behind the back surface, which was presented from
+  // directly; there are none while a hint shows, as the back surface holds it too.
+  static constexpr int StaleTile = 32;
+  static constexpr int StaleColumns = (SurfaceWidth + StaleTile - 1) / StaleTile;
+  std::vector<bool> stale_ = std::vector<bool>(static_cast<std::size_t>(StaleColumns) *
+                                               ((SurfaceHeight + StaleTile - 1) / StaleTile));
+  bool anyStale_ = false;
   std::vector<Pixel> strip_;  // the toolbar as last painted
   PixelRect hint_;            // where the hint shows in the client picture
 };

@@ -26,8 +26,8 @@ bool Overlap(const PixelRect& a, const PixelRect& b) {
 }  // namespace
 
 void Canvas::Fill(int x1, int y1, int x2, int y2, Pixel color) {
-  if (!clip_) return FillClipped(x1, y1, x2, y2, color);
-  for (const PixelRect& area : *clip_)
+  if (!clipped_) return FillClipped(x1, y1, x2, y2, color);
+  for (const PixelRect& area : clip_)
     FillClipped(std::max(x1, area.x), std::max(y1, area.y), std::min(x2, area.x + area.width),
                 std::min(y2, area.y + area.height), color);
 }
@@ -46,7 +46,7 @@ void Canvas::Plot(int x, int y, Pixel color) {
   const auto inside = [&](const PixelRect& a) {
     return x >= a.x && y >= a.y && x < a.x + a.width && y < a.y + a.height;
   };
-  if (!clip_ || std::ranges::any_of(*clip_, inside)) view_.Row(y)[x] = color;
+  if (!clipped_ || std::ranges::any_of(clip_, inside)) view_.Row(y)[x] = color;
 }
 
 void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
@@ -116,8 +116,8 @@ void Canvas::DrawGlyph(const GlyphImage& glyph, int penX, int baseline) {
   const int top = baseline - glyph.top;
   const int right = left + glyph.width;
   const int bottom = top + glyph.height;
-  if (!clip_) return DrawGlyphPart(glyph, left, top, left, top, right, bottom);
-  for (const PixelRect& area : *clip_)
+  if (!clipped_) return DrawGlyphPart(glyph, left, top, left, top, right, bottom);
+  for (const PixelRect& area : clip_)
     DrawGlyphPart(glyph, left, top, std::max(left, area.x), std::max(top, area.y),
                   std::min(right, area.x + area.width), std::min(bottom, area.y + area.height));
 }
@@ -165,18 +165,17 @@ PixelRect Canvas::TextBox(int x, int y, std::string_view text) {
 }
 
 void Canvas::TextOut(int x, int y, std::string_view text) {
-  if (clip_) {
-    // Only the clip areas the text reaches are looked at for each of its glyphs.
-    const PixelRect box = TextBox(x, y, text);
-    std::vector<PixelRect> all = std::move(*clip_);
-    clip_.emplace();
-    for (const PixelRect& area : all)
-      if (Overlap(area, box)) clip_->push_back(area);
-    if (!clip_->empty()) TextIn(x, y, text);
-    clip_ = std::move(all);
-    return;
-  }
+  if (!clipped_) return TextIn(x, y, text);
+  // Only the clip areas the text reaches are looked at for each of its glyphs.
+  const PixelRect box = TextBox(x, y, text);
+  nearby_.clear();
+  for (const PixelRect& area : clip_)
+    if (Overlap(area, box)) nearby_.push_back(area);
+  if (nearby_.empty()) return;
+  const std::span<const PixelRect> all = clip_;
+  clip_ = nearby_;
   TextIn(x, y, text);
+  clip_ = all;
 }
 
 void Canvas::TextIn(int x, int y, std::string_view text) {

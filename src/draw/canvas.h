@@ -6,7 +6,6 @@
 // Everything is clipped to the view.
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -54,9 +53,12 @@ class Canvas {
   // Draws go to this view until the next Attach; the attributes stay.
   void Attach(PixelView view) { view_ = view; }
   // Until Unclip, draws reach only these areas of the view (none: nowhere), which must not
-  // overlap (a text drawn twice on a pixel would blend twice).
-  void ClipTo(std::span<const PixelRect> areas) { clip_.emplace(areas.begin(), areas.end()); }
-  void Unclip() { clip_.reset(); }
+  // overlap (a text drawn twice on a pixel would blend twice) and must stay where they are.
+  void ClipTo(std::span<const PixelRect> areas) {
+    clip_ = areas;
+    clipped_ = true;
+  }
+  void Unclip() { clipped_ = false; }
   CanvasState State() const { return {Pen, Brush, Font, penX_, penY_}; }
 
   TPen Pen;
@@ -87,7 +89,9 @@ class Canvas {
 
   FontCache& fonts_;
   PixelView view_;
-  std::optional<std::vector<PixelRect>> clip_;  // none: the whole view
+  std::span<const PixelRect> clip_;
+  bool clipped_ = false;           // else the whole view
+  std::vector<PixelRect> nearby_;  // the clip areas a text reaches
   int penX_ = 0;
   int penY_ = 0;
 };

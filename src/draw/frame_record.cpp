@@ -77,7 +77,7 @@ std::vector<PixelRect> Disjoint(std::vector<PixelRect> areas) {
   std::ranges::sort(edges);
   edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
   std::vector<PixelRect> result;
-  std::vector<std::pair<int, int>> runs, above;
+  std::vector<std::pair<int, int>> runs, joined, above;
   std::size_t aboveFrom = 0;  // where the band above starts in result
   for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
     const int top = edges[e], bottom = edges[e + 1];
@@ -85,7 +85,7 @@ std::vector<PixelRect> Disjoint(std::vector<PixelRect> areas) {
     for (const PixelRect& a : areas)
       if (a.y <= top && bottom <= a.y + a.height) runs.emplace_back(a.x, a.x + a.width);
     std::ranges::sort(runs);
-    std::vector<std::pair<int, int>> joined;
+    joined.clear();
     for (const auto& run : runs) {
       if (!joined.empty() && run.first <= joined.back().second)
         joined.back().second = std::max(joined.back().second, run.second);
@@ -101,7 +101,7 @@ std::vector<PixelRect> Disjoint(std::vector<PixelRect> areas) {
     aboveFrom = result.size();
     for (const auto& [left, right] : joined)
       result.push_back({left, top, right - left, bottom - top});
-    above = std::move(joined);
+    std::swap(above, joined);
   }
   return result;
 }

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -120,6 +121,13 @@ class Screens {
   std::array<PictureArea, 7> pieceAreas_;  // where each piece picture is not transparent
   std::array<std::optional<IndexedPicture>, 7> indexedPieces_;
   Picture wallRow_;  // one row of the photo panel's covering wall
+
+  struct LinkReach {
+    std::string text;
+    bool hover = false;
+    PixelRect box;
+  };
+  std::optional<LinkReach> linkReach_;  // the web link as last measured
 
   Frame frame_;
   // What the back surface holds, when the screens know: the last presented frame.

@@ -73,9 +73,14 @@ TitleLook Screens::LookOfTitle() {
   look.linkGlow = static_cast<std::uint8_t>(link.Glow & 0xFF);
   look.linkText = link.Text;
   if (link.Visible) {
-    Canvas measure(fonts_);
-    const TRect place = PlaceWebLink(measure, link, LinkX, LinkY);
-    look.linkBox = measure.TextBox(place.Left, place.Top, link.Text);
+    // Where the glyphs reach depends on the text and the underline, not on the glow.
+    if (!linkReach_ || linkReach_->text != link.Text || linkReach_->hover != link.Hover) {
+      Canvas measure(fonts_);
+      const TRect place = PlaceWebLink(measure, link, LinkX, LinkY);
+      linkReach_ =
+          LinkReach{link.Text, link.Hover, measure.TextBox(place.Left, place.Top, link.Text)};
+    }
+    look.linkBox = linkReach_->box;
   }
   return look;
 }

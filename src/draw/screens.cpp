@@ -73,10 +73,20 @@ bool Screens::PlayStepDeferred(PlayStep::Kind kind, std::string_view text, Pixel
                                std::uint8_t size) {
   const bool first = frame_.kind == Frame::Kind::Empty;
   Begin(Frame::Kind::Play);
-  // Only a frame that starts afresh can be compared part by part with the last one.
+  // Only a frame that starts afresh can be compared part by part with the last one; one
+  // cleared again is painted everywhere and remembered as nothing.
   if (first) frame_.deferring = heldPlay_ && frame_.drawable && kind == PlayStep::Kind::Clear;
+  if (!first && kind == PlayStep::Kind::Clear) {
+    if (frame_.deferring) PaintDeferred(frame_.play.steps.size());
+    frame_.kind = Frame::Kind::Other;
+    frame_.play.steps.clear();
+  }
+  if (frame_.kind != Frame::Kind::Play) {
+    frame_.everywhere = true;
+    return false;
+  }
   frame_.play.steps.push_back(PlayStep{kind, std::string(text), colour, size});
-  if (frame_.deferring && frame_.drawable && (first || kind != PlayStep::Kind::Clear)) return true;
+  if (frame_.deferring && frame_.drawable) return true;
   if (frame_.deferring) PaintDeferred(frame_.play.steps.size() - 1);
   frame_.everywhere = true;
   return false;

@@ -1,6 +1,6 @@
 // The cost of a painted frame against the cheapest possible frame: one memset and one memcpy
 // of the 800 x 600 x 4 buffer. Goal: a mid-game play frame and a title frame each cost at most
-// three times that. Prints the ratios; exits with 1 when a goal is missed.
+// twice that. Prints the ratios; exits with 1 when a goal is missed.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -21,7 +21,7 @@ namespace {
 
 using namespace velmira;
 
-constexpr double Goal = 3.0;
+constexpr double Goal = 2.0;
 constexpr std::size_t FrameBytes = SurfaceWidth * SurfaceHeight * sizeof(Pixel);
 
 struct IgnoreGameOver : GameOverHandler {
@@ -80,7 +80,7 @@ void Baseline(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(Baseline);
+BENCHMARK(Baseline)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void PlayFrame(benchmark::State& state) {
   Scene scene;
@@ -94,7 +94,7 @@ void PlayFrame(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(PlayFrame);
+BENCHMARK(PlayFrame)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void TitleFrame(benchmark::State& state) {
   Scene scene;
@@ -104,16 +104,18 @@ void TitleFrame(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(TitleFrame);
+BENCHMARK(TitleFrame)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Keeps the console report and remembers each benchmark's processor time per iteration: the
-// machine may be shared, and the ratio should not count time spent waiting for it.
+// Keeps the console report and remembers each benchmark's median processor time per
+// iteration over five repetitions: the machine may be shared, and the ratio should count
+// neither time spent waiting for it nor one unlucky repetition.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+        times[run.run_name.function_name] = run.GetAdjustedCPUTime();
   }
   std::map<std::string, double> times;
 };

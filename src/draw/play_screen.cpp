@@ -5,6 +5,7 @@
 #include "draw/bevelled_block.h"
 #include "draw/screens.h"
 #include "engine/falzora_engine.h"
+#include "platform/surface.h"
 
 namespace velmira {
 
@@ -39,6 +40,7 @@ void Screens::PaintWell() {
   if (!TakeCanvas()) return;
   Canvas& c = canvas_;
   PaintFrame(c, 20, 280, 29, 281);
+  const PixelView view = surface_.BackSurface();
   for (int col = 1; col <= WellColumns; ++col) {
     for (int row = 1; row <= WellRows; ++row) {
       const std::uint8_t kind = game_.Board(col, row);
@@ -46,10 +48,13 @@ void Screens::PaintWell() {
         Cell(col, row, PieceColor(kind));
         continue;
       }
-      // At 2 x 2 the outline covers the whole dot; the white brush never shows.
+      // At 2 x 2 the outline covers the whole dot; the white brush never shows. The four
+      // pixels are set at once: the dots are most of a frame's little rectangles.
       c.Pen.Color = ToPixel(DotColor);
       c.Brush.Color = ToPixel(White);
-      c.Rectangle(25 * col + 5, 570 - 25 * row, 25 * col + 7, 572 - 25 * row);
+      const int x = 25 * col + 5, y = 570 - 25 * row;
+      view.Row(y)[x] = view.Row(y)[x + 1] = c.Pen.Color;
+      view.Row(y + 1)[x] = view.Row(y + 1)[x + 1] = c.Pen.Color;
     }
   }
 }

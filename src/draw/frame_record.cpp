@@ -33,6 +33,18 @@ bool SameSteps(const std::vector<PlayStep>& a, const std::vector<PlayStep>& b, b
   }
 }
 
+bool Overlap(const PixelRect& a, const PixelRect& b) {
+  return !a.Empty() && !b.Empty() && a.x < b.x + b.width && b.x < a.x + a.width &&
+         a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+PixelRect Bounding(const PixelRect& a, const PixelRect& b) {
+  const int x = std::min(a.x, b.x);
+  const int y = std::min(a.y, b.y);
+  return {x, y, std::max(a.x + a.width, b.x + b.width) - x,
+          std::max(a.y + a.height, b.y + b.height) - y};
+}
+
 PixelRect OnSurface(const PixelRect& area) {
   const int x = std::max(area.x, 0);
   const int y = std::max(area.y, 0);
@@ -110,8 +122,15 @@ std::vector<PixelRect> TitleChanges(const TitleLook& before, const TitleLook& af
   std::vector<PixelRect> areas;
   for (int k = 0; k < TitleSpriteCount; ++k) {
     if (before.sprites[k] == after.sprites[k]) continue;
-    areas.push_back(OnSurface(before.spriteBoxes[k]));
-    areas.push_back(OnSurface(after.spriteBoxes[k]));
+    const PixelRect from = OnSurface(before.spriteBoxes[k]);
+    const PixelRect to = OnSurface(after.spriteBoxes[k]);
+    // A sprite moves a few pixels a frame: one box round both is hardly larger, and quicker.
+    if (Overlap(from, to)) {
+      areas.push_back(Bounding(from, to));
+    } else {
+      areas.push_back(from);
+      areas.push_back(to);
+    }
   }
   if (before.linkVisible != after.linkVisible || before.linkHover != after.linkHover ||
       before.linkGlow != after.linkGlow || before.linkText != after.linkText ||

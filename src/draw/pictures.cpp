@@ -92,7 +92,14 @@ void DrawRotated(PixelView view, const Picture& picture, Fetch fetch, const Pict
   const std::int32_t stepV = ToFixed(-ky * sine);
   const std::int32_t width = picture.width;
   const double dx = x1 + 0.5 - cx;
+  // Outside the box of the opaque area every visit would be in vain.
+  const PixelRect reach = RotatedPictureBox(picture, area, cx, cy, size, angle);
   const auto drawRows = [&](int top, int bottom, int left, int right) {
+    left = std::max(left, reach.x);
+    right = std::min(right, reach.x + reach.width);
+    if (left >= right) return;
+    top = std::max(top, reach.y);
+    bottom = std::min(bottom, reach.y + reach.height);
     for (int y = std::max(top, y1); y < std::min(bottom, y2); ++y) {
       const double dy = y + 0.5 - cy;
       std::int32_t u = ToFixed(picture.width / 2.0 + kx * (cosine * dx + sine * dy));

@@ -29,8 +29,17 @@ struct Run {
   int last;  // one past
 };
 
-Run RunOnPicture(std::int32_t u, std::int32_t v, std::int32_t stepU, std::int32_t stepV,
-                 const PictureArea& area, int n) {
+struct Steps {
+  std::int32_t u;
+  std::int32_t v;
+  double perU;  // 1 / u, 0 for no step
+  double perV;
+};
+
+Run RunOnPicture(std::int32_t u, std::int32_t v, const Steps& steps, const PictureArea& area,
+                 int n) {
+  const std::int32_t stepU = steps.u;
+  const std::int32_t stepV = steps.v;
   const std::int64_t left = std::int64_t{area.left} << 16;
   const std::int64_t right = std::int64_t{area.right} << 16;
   const std::int64_t top = std::int64_t{area.top} << 16;
@@ -43,16 +52,15 @@ Run RunOnPicture(std::int32_t u, std::int32_t v, std::int32_t stepU, std::int32_
   double low = 0;
   double high = n;
   // Only an estimate: the steps below make it exact, so a reciprocal does for a division.
-  const auto narrow = [&](double start, double step, double from, double to) {
-    if (step == 0) return;
-    const double perStep = 1.0 / step;
+  const auto narrow = [&](double start, double perStep, double from, double to) {
+    if (perStep == 0) return;
     const double a = (from - start) * perStep;
     const double b = (to - start) * perStep;
     low = std::max(low, std::min(a, b));
     high = std::min(high, std::max(a, b));
   };
-  narrow(u, stepU, static_cast<double>(left), static_cast<double>(right));
-  narrow(v, stepV, static_cast<double>(top), static_cast<double>(bottom));
+  narrow(u, steps.perU, static_cast<double>(left), static_cast<double>(right));
+  narrow(v, steps.perV, static_cast<double>(top), static_cast<double>(bottom));
   Run run{std::clamp(static_cast<int>(std::ceil(low)), 0, n),
           std::clamp(static_cast<int>(std::ceil(high)), 0, n)};
   run.last = std::max(run.last, run.first);
@@ -90,6 +98,7 @@ void DrawRotated(PixelView view, const Picture& picture, Fetch fetch, const Pict
   // what the whole would have put there.
   const std::int32_t stepU = ToFixed(kx * cosine);
   const std::int32_t stepV = ToFixed(-ky * sine);
+  const Steps steps{stepU, stepV, stepU ? 1.0 / stepU : 0.0, stepV ? 1.0 / stepV : 0.0};
   const std::int32_t width = picture.width;
   const double dx = x1 + 0.5 - cx;
   // Outside the box of the opaque area every visit would be in vain.
@@ -107,7 +116,7 @@ void DrawRotated(PixelView view, const Picture& picture, Fetch fetch, const Pict
       // Only the run of this row's part that falls on the picture is visited.
       u += (left - x1) * stepU;
       v += (left - x1) * stepV;
-      const Run run = RunOnPicture(u, v, stepU, stepV, area, right - left);
+      const Run run = RunOnPicture(u, v, steps, area, right - left);
       const int first = left + run.first;
       const int last = left + run.last;
       u += run.first * stepU;

@@ -29,7 +29,9 @@ bool QuietWait::Sleep(int timeoutMs) {
   if (now >= lastPump_ + PumpAtLeastEveryMs) return false;
   const int longest = static_cast<int>(lastPump_ + PumpAtLeastEveryMs - now);
   if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return false;
-  if (XEventsQueued(display_, QueuedAfterFlush) > 0) return false;
+  // What already came in is SDL's to read. SDL sends what it asks of the server at once, and
+  // Xlib's own flush would read the connection twice more.
+  if (XEventsQueued(display_, QueuedAlready) > 0) return false;
   pollfd connection{ConnectionNumber(display_), POLLIN, 0};
   const int wait = timeoutMs < 0 ? longest : std::min(timeoutMs, longest);
   return poll(&connection, 1, wait) == 0 && wait == timeoutMs;

@@ -35,10 +35,23 @@ bool SdlInput::KeyDown(VirtualKey key) const {
   return false;
 }
 
-void SdlInput::FollowPlugging() {
-  SDL_JoystickUpdate();
-  if (pad_.IsOpen() && !pad_.Attached()) pad_.Close();
+bool SdlInput::OpenFirstPad() {
   for (int index = 0; !pad_.IsOpen() && index < SDL_NumJoysticks(); ++index) pad_.Open(index);
+  return pad_.IsOpen();
+}
+
+void SdlInput::FollowPlugging() {
+  // An open pad is read every tick; without one, looking for new devices once a second is
+  // soon enough and spares two system calls a tick.
+  const bool opened = !pad_.IsOpen() && OpenFirstPad();
+  if (opened || pad_.IsOpen() || ++sinceLook_ >= LookForPadsEvery) {
+    SDL_JoystickUpdate();
+    sinceLook_ = 0;
+  }
+  if (pad_.IsOpen() && !pad_.Attached()) {
+    pad_.Close();
+    if (OpenFirstPad()) SDL_JoystickUpdate();
+  }
 }
 
 void SdlInput::Update() {

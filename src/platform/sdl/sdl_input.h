@@ -28,7 +28,10 @@ class SdlInput final : public InputDevice {
  private:
   bool KeyDown(VirtualKey key) const;
   void FollowPlugging();
+  bool OpenFirstPad();
 
+  static constexpr int LookForPadsEvery = 20;  // updates, a second of ticks
+  int sinceLook_ = 0;
   bool padSupport_ = false;
   bool focused_ = false;
   GamePad pad_;

@@ -1,6 +1,7 @@
 // The cost of a painted frame against the cheapest possible frame: one memset and one memcpy
 // of the 800 x 600 x 4 buffer. Goal: a mid-game play frame and a title frame each cost at most
-// twice that. Prints the ratios; exits with 1 when a goal is missed.
+// twice that. Prints the ratios; exits with 1 when a goal is missed. A title tick, painted and
+// presented, is told against the same floor without a goal.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "assets/catalogue.h"
@@ -106,6 +108,19 @@ void TitleFrame(benchmark::State& state) {
 }
 BENCHMARK(TitleFrame)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// One tick of the title screen as the game runs it: the sprites move, what changed is painted
+// and presented, so the next tick starts from a presented frame.
+void TitleTick(benchmark::State& state) {
+  Scene scene;
+  for (auto _ : state) {
+    scene.screens.DrawTitle();
+    scene.screens.Present();
+    benchmark::DoNotOptimize(scene.surface.LastPresented().data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(TitleTick)->Repetitions(5)->ReportAggregatesOnly(true);
+
 // Keeps the console report and remembers each benchmark's median processor time per
 // iteration over five repetitions: the machine may be shared, and the ratio should count
 // neither time spent waiting for it nor one unlucky repetition.
@@ -137,12 +152,18 @@ int main(int argc, char** argv) {
   const auto baseline = reporter.times.find("Baseline");
   if (baseline == reporter.times.end() || baseline->second <= 0) return 0;
   bool missed = false;
-  for (const char* frame : {"PlayFrame", "TitleFrame"}) {
+  for (const char* frame : {"PlayFrame", "TitleFrame", "TitleTick"}) {
     const auto found = reporter.times.find(frame);
     if (found == reporter.times.end()) continue;
     const double ratio = found->second / baseline->second;
     std::cout << std::left << std::setw(11) << frame << std::fixed << std::setprecision(2) << ratio
-              << " x baseline (goal " << Goal << " x)" << (ratio > Goal ? "  MISSED" : "") << '\n';
+              << " x baseline";
+    // A tick is told for what it costs; it has no goal of its own.
+    if (std::string_view(frame) == "TitleTick") {
+      std::cout << '\n';
+      continue;
+    }
+    std::cout << " (goal " << Goal << " x)" << (ratio > Goal ? "  MISSED" : "") << '\n';
     missed = missed || ratio > Goal;
   }
   return missed ? 1 : 0;

@@ -144,6 +144,8 @@ void Screens::Present() {
     else
       frame_.drawable = false;
   }
+  nothingNew_ = frame_.kind != Frame::Kind::Empty && frame_.drawable && surface_.CanDraw() &&
+                !frame_.everywhere && frame_.areas.empty();
   const std::span<const PixelRect> areas =
       frame_.everywhere ? std::span<const PixelRect>(&Whole, 1) : frame_.areas;
   surface_.PresentChanged(areas);

@@ -59,6 +59,8 @@ class Screens {
 
   // Shows the frame painted since the last present.
   void Present();
+  // Whether the last frame presented was known to repeat the one before it pixel for pixel.
+  bool LastShowedNothingNew() const { return nothingNew_; }
 
   // Glyph images made so far; a repeated frame adds none.
   int GlyphsRasterised() const { return fonts_.Rasterised(); }
@@ -133,6 +135,7 @@ class Screens {
   // What the back surface holds, when the screens know: the last presented frame.
   std::optional<PlayFrame> heldPlay_;
   std::optional<TitleLook> heldTitle_;
+  bool nothingNew_ = false;
 };
 
 }  // namespace velmira

@@ -55,6 +55,30 @@ void TMainForm::GameTimerTimer(std::int32_t /*LagCount*/) {
   }
 }
 
+std::uint32_t TMainForm::QuietTicksAhead() {
+  // Only a frame that repeated the one before it shows that the next would repeat it too;
+  // the one after a change may still paint something (a new piece shows a tick after it
+  // came in, a finished level a tick after its last row went).
+  if (!screens_.LastShowedNothingNew() || !platform_.DXDraw.CanDraw()) return 0;
+  using enum TGameState;
+  switch (Game.GameState) {
+    case gsGameOver:
+    case gsLevelDone:
+      // The same frame again and again, until a key or a click.
+      return QuietForGood;
+    case gsFalling: {
+      // A held key acts on its own ticks; otherwise only gravity moves the piece. The keys
+      // are read afresh: one may have gone down while the timer was off.
+      platform_.DXInput.Update();
+      if (platform_.DXInput.States().any()) return 0;
+      const std::int64_t left = std::int64_t{Game.FallDelay} - FallClock;
+      return left > 0 ? static_cast<std::uint32_t>((left - 1) / TimerInterval) : 0;
+    }
+    default:
+      return 0;
+  }
+}
+
 void TMainForm::PlayFrame() {
   screens_.ClearScreen();
   screens_.DrawWell();

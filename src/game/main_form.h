@@ -50,6 +50,11 @@ class TMainForm final : private GameOverHandler {
 
   // One timer interval. LagCount is ignored: every tick is exactly 50 ms of game time.
   void GameTimerTimer(std::int32_t LagCount = 1);
+  // How many of the coming ticks are sure, as long as no input arrives, to leave the picture
+  // and the speakers as they are. A loop may sleep through those and run them late, together;
+  // QuietForGood when only input can change what shows. Reads the input devices.
+  std::uint32_t QuietTicksAhead();
+  static constexpr std::uint32_t QuietForGood = 0xFFFFFFFF;
 
   void FormKeyDown(VirtualKey Key, TShiftState Shift);
   // Always allows the close.

@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <vector>
+
 #include "game_fixture.h"
 
 namespace velmira::test {
@@ -84,6 +89,102 @@ TEST_F(TickTest, NewGameFromHelpLeavesHelpWithoutRestoringTheSavedState) {
   form.HelpButtonClick();
   form.HelpButtonClick();
   EXPECT_EQ(game.GameState, TGameState::gsSpawn);
+}
+
+TEST_F(TickTest, QuietTicksAheadCountsTheTicksThatCanShowOrSoundNothing) {
+  form.FormCreate();
+  struct Case {
+    const char* situation;
+    TGameState state;
+    std::int32_t fallDelay;
+    std::uint32_t fallClock;
+    bool keyHeld;
+    std::uint32_t quiet;
+  };
+  const Case cases[] = {
+      {"a piece just in", TGameState::gsFalling, 400, 0, false, 7},
+      {"one tick before the step", TGameState::gsFalling, 400, 350, false, 0},
+      {"two ticks before the step", TGameState::gsFalling, 400, 300, false, 1},
+      {"the tenth level", TGameState::gsFalling, 175, 0, false, 3},
+      {"a key held", TGameState::gsFalling, 400, 0, true, 0},
+      {"game over", TGameState::gsGameOver, 400, 0, false, TMainForm::QuietForGood},
+      {"level done", TGameState::gsLevelDone, 400, 0, false, TMainForm::QuietForGood},
+      {"title", TGameState::gsTitle, 400, 0, false, 0},
+      {"help", TGameState::gsHelp, 400, 0, false, 0},
+      {"a row fading", TGameState::gsRowClear, 400, 0, false, 0},
+      {"a piece coming", TGameState::gsSpawn, 400, 0, false, 0},
+  };
+  for (const Case& c : cases) {
+    StartGame(2);
+    EXPECT_EQ(form.QuietTicksAhead(), 0u) << c.situation << ": the piece is not shown yet";
+    game.GameState = c.state;
+    Tick(2);  // the frame of the state, then the same again
+    game.GameState = c.state;
+    game.FallDelay = c.fallDelay;
+    form.FallClock = c.fallClock;
+    input.held.set(InputLeft, c.keyHeld);
+    EXPECT_EQ(form.QuietTicksAhead(), c.quiet) << c.situation;
+    input.held.reset();
+  }
+  surface.lost = true;
+  EXPECT_EQ(form.QuietTicksAhead(), 0u) << "no surface";
+}
+
+// Ticks said to be quiet are run late by the desktop loop, so they must truly be: over whole
+// games with random play, help and pauses, not one of them may change the picture or sound
+// a cue.
+TEST_F(TickTest, TicksSaidToBeQuietChangeNothingSeenOrHeard) {
+  form.FormCreate();
+  std::mt19937 random(7);
+  int quietTicks = 0, games = 0, levelsDone = 0;
+  // Each game starts one row short of a finished level, over rows that a piece in the fifth
+  // column completes.
+  const auto newGame = [&] {
+    form.NewGame();
+    game.RowsCleared = 21;
+    for (int row = 1; row <= 4; ++row)
+      for (int column = 1; column <= WellColumns; ++column)
+        game.Board(column, row) = column == 5 ? 0 : 1;
+  };
+  newGame();
+  for (int tick = 0; tick < 15000; ++tick) {
+    switch (random() % 200) {
+      case 0:
+        form.FormKeyDown(VK_F1, {});
+        break;
+      case 1:
+        form.FormKeyDown(VK_Letter('P'), TShiftState{.Ctrl = true});
+        break;
+      case 2:
+        form.FormKeyDown(VK_SPACE, {});
+        break;
+      default:
+        break;
+    }
+    if (const std::uint32_t quiet = timer.Enabled() ? form.QuietTicksAhead() : 0; quiet > 0) {
+      const std::vector<Pixel> shown = surface.Back();
+      const std::size_t cues = sound.played.size();
+      for (std::uint32_t i = 0; i < std::min<std::uint32_t>(quiet, 40); ++i, ++tick) {
+        Tick();
+        ++quietTicks;
+        ASSERT_EQ(sound.played.size(), cues) << "tick " << tick;
+        ASSERT_EQ(std::memcmp(surface.Back().data(), shown.data(), shown.size() * sizeof(Pixel)), 0)
+            << "tick " << tick;
+      }
+    }
+    if (game.GameState == TGameState::gsGameOver || game.GameState == TGameState::gsLevelDone) {
+      ++games;
+      levelsDone += game.GameState == TGameState::gsLevelDone;
+      newGame();
+    }
+    // Keys come in short bursts between stretches of nothing.
+    input.held.reset();
+    if (random() % 4 == 0) input.held.set(random() % 5);
+    Tick();
+  }
+  EXPECT_GE(games, 8);
+  EXPECT_GE(levelsDone, 2) << games;
+  EXPECT_GT(quietTicks, 4000);
 }
 
 }  // namespace

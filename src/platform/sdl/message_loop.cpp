@@ -25,8 +25,13 @@ void MessageLoop::Run() {
   SDL_StopTextInput();  // no input-method window for a game that reads keys only
   QuietWait quiet(sdl_.window.Handle());
   while (running_) {
+    PostponeQuietTicks(quiet.Usable());
     const int wait = WaitTime(SDL_GetTicks64());
-    if (!quiet.Sleep(wait)) {
+    const bool slept = quiet.Sleep(wait);
+    // Postponed ticks come before whatever woke the loop: they fell due before it arrived.
+    RunPostponedTicks(SDL_GetTicks64());
+    if (!running_) break;
+    if (!slept) {
       SDL_Event event;
       const bool got = quiet.Usable() ? SDL_PollEvent(&event) : SDL_WaitEventTimeout(&event, wait);
       quiet.Pumped();
@@ -48,7 +53,23 @@ int MessageLoop::WaitTime(std::uint64_t now) const {
   if (sdl_.timer.Enabled() && focused_) wait = sdl_.timer.Schedule().TimeLeft(now);
   if (overToolbar_) wait = std::min(wait, ToolbarRestStep);
   if (const auto rest = sdl_.sound.RestTime()) wait = std::min(wait, *rest > now ? *rest - now : 0);
-  return wait == std::numeric_limits<std::uint64_t>::max() ? -1 : static_cast<int>(wait);
+  if (wait == std::numeric_limits<std::uint64_t>::max()) return -1;
+  return static_cast<int>(std::min<std::uint64_t>(wait, std::numeric_limits<int>::max()));
+}
+
+void MessageLoop::PostponeQuietTicks(bool canSleepThrough) {
+  // Only a wait that wakes for every kind of input may sleep through ticks: a pad is read
+  // by the ticks themselves, and SDL's own wait cannot be trusted to wake for the X events.
+  const bool ticking = sdl_.timer.Enabled() && focused_;
+  const bool postpone = canSleepThrough && ticking && !sdl_.input.ReadsEveryTick();
+  sdl_.timer.Schedule().Postpone(postpone ? form_.QuietTicksAhead() : 0);
+}
+
+void MessageLoop::RunPostponedTicks(std::uint64_t now) {
+  while (running_ && sdl_.timer.Enabled() && focused_ && sdl_.timer.Schedule().TakePostponed(now)) {
+    form_.GameTimerTimer();
+    CloseWhenAsked();
+  }
 }
 
 void MessageLoop::TickWhenDue(std::uint64_t now) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The message loop: window events, keys, the pointer and the game timer's ticks, one at a
-// time on the main thread. Between ticks it sleeps in the event wait.
+// time on the main thread. Between ticks it sleeps in the event wait, and through the ticks
+// the game knows will show and sound nothing, which it runs when it next wakes.
 
 #include <SDL.h>
 
@@ -41,6 +42,8 @@ class MessageLoop {
   void OnButtonUp(const SDL_MouseButtonEvent& event);
   void LeaveToolbar();
   void SetFocus(bool focused);
+  void PostponeQuietTicks(bool canSleepThrough);
+  void RunPostponedTicks(std::uint64_t now);
   void TickWhenDue(std::uint64_t now);
   void RestOnToolbar(std::uint64_t now);
   void CloseWhenAsked();

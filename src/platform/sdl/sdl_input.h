@@ -24,6 +24,8 @@ class SdlInput final : public InputDevice {
   void Update() override;
   InputStates States() const override { return states_; }
   void SetFocused(bool focused) { focused_ = focused; }
+  // An open pad is read at every tick: its moves come as no event that could wake the loop.
+  bool ReadsEveryTick() const { return pad_.IsOpen(); }
 
  private:
   bool KeyDown(VirtualKey key) const;

@@ -1,8 +1,10 @@
 #include "draw/pictures.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 
 namespace velmira {
@@ -22,53 +24,97 @@ std::int32_t ToFixed(double value) {
   return static_cast<std::int32_t>(whole);
 }
 
-// Where along a row of n target pixels the turned-back position falls on the picture. The
-// positions move linearly, so that run is one interval: a quick estimate, then made exact.
+// A step along one axis of the picture, in 16.16 fixed point.
+struct AxisStep {
+  std::int64_t step;
+  std::int64_t size;  // |step|
+  double perSize;     // 1 / size, 0 for no step
+};
+
+AxisStep AxisStepOf(std::int32_t step) {
+  const std::int64_t size = step < 0 ? -std::int64_t{step} : step;
+  return {step, size, size ? 1.0 / static_cast<double>(size) : 0.0};
+}
+
+// floor(a / d) for d > 0. The quotient from the reciprocal may be off by one, no more, for
+// numbers this small (|a| far below 2^52): the remainder tells which way.
+std::int64_t FloorDivide(std::int64_t a, std::int64_t d, double perD) {
+  std::int64_t q = static_cast<std::int64_t>(static_cast<double>(a) * perD);
+  const std::int64_t r = a - q * d;
+  q -= r < 0;
+  q += r >= d;
+  return q;
+}
+
 struct Run {
-  int first;
-  int last;  // one past
+  std::int64_t first;
+  std::int64_t last;  // one past
 };
 
-struct Steps {
-  std::int32_t u;
-  std::int32_t v;
-  double perU;  // 1 / u, 0 for no step
-  double perV;
+// The k with from <= start + step * k < to. Every row of every sprite asks this twice, so it
+// is worked out, not searched for: a search's branches are guessed wrong once a row or more.
+Run AxisRun(std::int64_t start, const AxisStep& s, std::int64_t from, std::int64_t to) {
+  if (s.size == 0) {
+    const bool inside = from <= start && start < to;
+    return {0, inside ? std::numeric_limits<std::int64_t>::max() : 0};
+  }
+  // Whole steps that fit from start back to from, and on to the last position before to.
+  const std::int64_t back = FloorDivide(start - from, s.size, s.perSize);
+  const std::int64_t on = FloorDivide(to - 1 - start, s.size, s.perSize);
+  return s.step > 0 ? Run{-back, on + 1} : Run{-on, back + 1};
+}
+
+// The cosine and sine of each of the 256 angles, worked out once: every sprite of every frame
+// needs them for its box and for its drawing.
+struct Turn {
+  double cosine;
+  double sine;
 };
 
-Run RunOnPicture(std::int32_t u, std::int32_t v, const Steps& steps, const PictureArea& area,
-                 int n) {
-  const std::int32_t stepU = steps.u;
-  const std::int32_t stepV = steps.v;
-  const std::int64_t left = std::int64_t{area.left} << 16;
-  const std::int64_t right = std::int64_t{area.right} << 16;
-  const std::int64_t top = std::int64_t{area.top} << 16;
-  const std::int64_t bottom = std::int64_t{area.bottom} << 16;
-  const auto inside = [&](int k) {
-    const std::int64_t pu = u + std::int64_t{stepU} * k;
-    const std::int64_t pv = v + std::int64_t{stepV} * k;
-    return pu >= left && pu < right && pv >= top && pv < bottom;
-  };
-  double low = 0;
-  double high = n;
-  // Only an estimate: the steps below make it exact, so a reciprocal does for a division.
-  const auto narrow = [&](double start, double perStep, double from, double to) {
-    if (perStep == 0) return;
-    const double a = (from - start) * perStep;
-    const double b = (to - start) * perStep;
-    low = std::max(low, std::min(a, b));
-    high = std::min(high, std::max(a, b));
-  };
-  narrow(u, steps.perU, static_cast<double>(left), static_cast<double>(right));
-  narrow(v, steps.perV, static_cast<double>(top), static_cast<double>(bottom));
-  Run run{std::clamp(static_cast<int>(std::ceil(low)), 0, n),
-          std::clamp(static_cast<int>(std::ceil(high)), 0, n)};
-  run.last = std::max(run.last, run.first);
-  while (run.first < run.last && !inside(run.first)) ++run.first;
-  while (run.first > 0 && inside(run.first - 1)) --run.first;
-  while (run.last > run.first && !inside(run.last - 1)) --run.last;
-  while (run.last < n && inside(run.last)) ++run.last;
-  return run;
+const Turn& TurnOf(std::uint8_t angle) {
+  static const std::array<Turn, 256> turns = [] {
+    std::array<Turn, 256> all{};
+    for (int a = 0; a < 256; ++a) {
+      const double turn = a * 2.0 * std::numbers::pi / 256.0;
+      all[a] = {std::cos(turn), std::sin(turn)};
+    }
+    return all;
+  }();
+  return turns[angle];
+}
+
+PixelRect OuterBox(int cx, int cy, int size, const Turn& t) {
+  const double reach = size / 2.0 * (std::abs(t.cosine) + std::abs(t.sine));
+  const int x1 = static_cast<int>(std::floor(cx - reach));
+  const int x2 = static_cast<int>(std::ceil(cx + reach));
+  const int y1 = static_cast<int>(std::floor(cy - reach));
+  const int y2 = static_cast<int>(std::ceil(cy + reach));
+  return {x1, y1, x2 - x1, y2 - y1};
+}
+
+PixelRect OpaqueBox(const Picture& picture, const PictureArea& opaque, int cx, int cy, int size,
+                    const Turn& t, const PixelRect& outer) {
+  if (size <= 0 || opaque.left >= opaque.right || opaque.top >= opaque.bottom) return {};
+  // The corners of the opaque area, carried to the screen: the inverse of the drawing's map.
+  const double sx = static_cast<double>(size) / picture.width;
+  const double sy = static_cast<double>(size) / picture.height;
+  double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+  for (const int u : {opaque.left, opaque.right})
+    for (const int v : {opaque.top, opaque.bottom}) {
+      const double a = (u - picture.width / 2.0) * sx;
+      const double b = (v - picture.height / 2.0) * sy;
+      const double x = cx + t.cosine * a - t.sine * b - 0.5;
+      const double y = cy + t.sine * a + t.cosine * b - 0.5;
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  // Two pixels to spare for the fixed-point steps and the nearest-pixel choice.
+  const int x1 = std::max(static_cast<int>(std::floor(left)) - 2, outer.x);
+  const int y1 = std::max(static_cast<int>(std::floor(top)) - 2, outer.y);
+  const int x2 = std::min(static_cast<int>(std::ceil(right)) + 3, outer.x + outer.width);
+  const int y2 = std::min(static_cast<int>(std::ceil(bottom)) + 3, outer.y + outer.height);
+  if (x1 >= x2 || y1 >= y2) return {};
+  return {x1, y1, x2 - x1, y2 - y1};
 }
 
 // The drawing of either kind of picture, which fetch(offset) reads pixel by pixel.
@@ -79,62 +125,70 @@ void DrawRotated(PixelView view, const Picture& picture, Fetch fetch, const Pict
                          std::min(opaque.right, picture.width),
                          std::min(opaque.bottom, picture.height)};
   if (size <= 0 || area.left >= area.right || area.top >= area.bottom) return;
-  const double turn = angle * 2.0 * std::numbers::pi / 256.0;
-  const double cosine = std::cos(turn);
-  const double sine = std::sin(turn);
+  const Turn& turn = TurnOf(angle);
+  const double cosine = turn.cosine;
+  const double sine = turn.sine;
   const double kx = static_cast<double>(picture.width) / size;
   const double ky = static_cast<double>(picture.height) / size;
 
   // The turned square lies within this box.
-  const PixelRect box = RotatedPictureBox(cx, cy, size, angle);
+  const PixelRect box = OuterBox(cx, cy, size, turn);
   const int x1 = std::max(box.x, 0);
   const int x2 = std::min(box.x + box.width, view.width);
   const int y1 = std::max(box.y, 0);
   const int y2 = std::min(box.y + box.height, view.height);
   if (x1 >= x2 || y1 >= y2) return;
+  // Outside the box of the opaque area every visit would be in vain.
+  const PixelRect reach = OpaqueBox(picture, area, cx, cy, size, turn, box);
+  const int left = std::max(x1, reach.x);
+  const int right = std::min(x2, reach.x + reach.width);
+  const int top = std::max(y1, reach.y);
+  const int bottom = std::min(y2, reach.y + reach.height);
+  if (left >= right || top >= bottom) return;
 
   // Each target pixel centre is turned back onto the picture (inverse mapping): no holes.
   // Positions step from the box's left edge whatever part is drawn, so a part is exactly
   // what the whole would have put there.
   const std::int32_t stepU = ToFixed(kx * cosine);
   const std::int32_t stepV = ToFixed(-ky * sine);
-  const Steps steps{stepU, stepV, stepU ? 1.0 / stepU : 0.0, stepV ? 1.0 / stepV : 0.0};
+  const AxisStep alongU = AxisStepOf(stepU);
+  const AxisStep alongV = AxisStepOf(stepV);
+  const std::int64_t areaLeft = std::int64_t{area.left} << 16;
+  const std::int64_t areaRight = std::int64_t{area.right} << 16;
+  const std::int64_t areaTop = std::int64_t{area.top} << 16;
+  const std::int64_t areaBottom = std::int64_t{area.bottom} << 16;
   const std::int32_t width = picture.width;
   const double dx = x1 + 0.5 - cx;
-  // Outside the box of the opaque area every visit would be in vain.
-  const PixelRect reach = RotatedPictureBox(picture, area, cx, cy, size, angle);
   const auto drawRows = [&](int top, int bottom, int left, int right) {
-    left = std::max(left, reach.x);
-    right = std::min(right, reach.x + reach.width);
-    if (left >= right) return;
-    top = std::max(top, reach.y);
-    bottom = std::min(bottom, reach.y + reach.height);
-    for (int y = std::max(top, y1); y < std::min(bottom, y2); ++y) {
+    for (int y = top; y < bottom; ++y) {
       const double dy = y + 0.5 - cy;
       std::int32_t u = ToFixed(picture.width / 2.0 + kx * (cosine * dx + sine * dy));
       std::int32_t v = ToFixed(picture.height / 2.0 + ky * (cosine * dy - sine * dx));
-      // Only the run of this row's part that falls on the picture is visited.
       u += (left - x1) * stepU;
       v += (left - x1) * stepV;
-      const Run run = RunOnPicture(u, v, steps, area, right - left);
-      const int first = left + run.first;
-      const int last = left + run.last;
-      u += run.first * stepU;
-      v += run.first * stepV;
+      // Only the run of this row's part that falls on the picture is visited.
+      const Run onU = AxisRun(u, alongU, areaLeft, areaRight);
+      const Run onV = AxisRun(v, alongV, areaTop, areaBottom);
+      const std::int64_t n = right - left;
+      const int first = static_cast<int>(std::clamp(std::max(onU.first, onV.first), {}, n));
+      const int last = static_cast<int>(std::clamp(std::min(onU.last, onV.last), {first}, n));
+      u += first * stepU;
+      v += first * stepV;
       // Locals, so that writing a pixel cannot be taken for changing them.
       const std::int32_t du = stepU, dv = stepV, pitch = width;
       Pixel* row = view.Row(y);
-      for (int x = first; x < last; ++x, u += du, v += dv) {
+      for (int x = left + first; x < left + last; ++x, u += du, v += dv) {
         const std::uint32_t pixel = fetch((v >> 16) * pitch + (u >> 16));
         if ((pixel >> 24) != 0) row[x] = pixel & ColourBits;
       }
     }
   };
-  if (clip.empty()) return drawRows(y1, y2, x1, x2);
+  if (clip.empty()) return drawRows(top, bottom, left, right);
   for (const PixelRect& part : clip) {
-    const int left = std::max(part.x, x1);
-    const int right = std::min(part.x + part.width, x2);
-    if (left < right) drawRows(part.y, part.y + part.height, left, right);
+    const int partLeft = std::max(part.x, left);
+    const int partRight = std::min(part.x + part.width, right);
+    if (partLeft < partRight)
+      drawRows(std::max(part.y, top), std::min(part.y + part.height, bottom), partLeft, partRight);
   }
 }
 
@@ -175,42 +229,13 @@ void DrawRotatedPicture(PixelView view, const Picture& picture, int cx, int cy, 
 }
 
 PixelRect RotatedPictureBox(int cx, int cy, int size, std::uint8_t angle) {
-  const double turn = angle * 2.0 * std::numbers::pi / 256.0;
-  const double reach = size / 2.0 * (std::abs(std::cos(turn)) + std::abs(std::sin(turn)));
-  const int x1 = static_cast<int>(std::floor(cx - reach));
-  const int x2 = static_cast<int>(std::ceil(cx + reach));
-  const int y1 = static_cast<int>(std::floor(cy - reach));
-  const int y2 = static_cast<int>(std::ceil(cy + reach));
-  return {x1, y1, x2 - x1, y2 - y1};
+  return OuterBox(cx, cy, size, TurnOf(angle));
 }
 
 PixelRect RotatedPictureBox(const Picture& picture, const PictureArea& opaque, int cx, int cy,
                             int size, std::uint8_t angle) {
-  const PixelRect outer = RotatedPictureBox(cx, cy, size, angle);
-  if (size <= 0 || opaque.left >= opaque.right || opaque.top >= opaque.bottom) return {};
-  // The corners of the opaque area, carried to the screen: the inverse of the drawing's map.
-  const double turn = angle * 2.0 * std::numbers::pi / 256.0;
-  const double cosine = std::cos(turn);
-  const double sine = std::sin(turn);
-  const double sx = static_cast<double>(size) / picture.width;
-  const double sy = static_cast<double>(size) / picture.height;
-  double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
-  for (const int u : {opaque.left, opaque.right})
-    for (const int v : {opaque.top, opaque.bottom}) {
-      const double a = (u - picture.width / 2.0) * sx;
-      const double b = (v - picture.height / 2.0) * sy;
-      const double x = cx + cosine * a - sine * b - 0.5;
-      const double y = cy + sine * a + cosine * b - 0.5;
-      left = std::min(left, x), right = std::max(right, x);
-      top = std::min(top, y), bottom = std::max(bottom, y);
-    }
-  // Two pixels to spare for the fixed-point steps and the nearest-pixel choice.
-  const int x1 = std::max(static_cast<int>(std::floor(left)) - 2, outer.x);
-  const int y1 = std::max(static_cast<int>(std::floor(top)) - 2, outer.y);
-  const int x2 = std::min(static_cast<int>(std::ceil(right)) + 3, outer.x + outer.width);
-  const int y2 = std::min(static_cast<int>(std::ceil(bottom)) + 3, outer.y + outer.height);
-  if (x1 >= x2 || y1 >= y2) return {};
-  return {x1, y1, x2 - x1, y2 - y1};
+  const Turn& turn = TurnOf(angle);
+  return OpaqueBox(picture, opaque, cx, cy, size, turn, OuterBox(cx, cy, size, turn));
 }
 
 void DrawRotatedPicture(PixelView view, const Picture& picture, const PictureArea& opaque, int cx,

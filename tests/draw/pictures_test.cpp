@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <vector>
 
 #include "pixel_buffer.h"
 
@@ -139,6 +141,39 @@ TEST(DrawRotatedPicture, KnowingTheOpaqueAreaChangesNothingDrawn) {
                          static_cast<std::uint8_t>(angle));
       ASSERT_EQ(plain.pixels, spared.pixels) << angle << " " << size;
     }
+}
+
+// The title screen repaints a sprite inside the areas that changed, cutting its rows anywhere,
+// and draws the pieces from their indexed form: both must put exactly what the whole plain
+// drawing puts there, and nothing anywhere else.
+TEST(DrawRotatedPicture, DrawnInsideAreasItIsTheWholeDrawingCutToThem) {
+  Picture picture{60, 40, {}};
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 60; ++x)
+      picture.pixels.push_back((x + 2 * y) % 7 == 0 ? 0 : Opaque | (x / 4) << 12 | (y / 4) << 4);
+  const PictureArea area = OpaqueArea(picture);
+  const std::optional<IndexedPicture> indexed = Indexed(picture);
+  ASSERT_TRUE(indexed);
+  const std::vector<PixelRect> areas{
+      {-5, 0, 37, 50}, {32, 0, 1, 120}, {33, 50, 60, 1}, {40, 70, 200, 30}, {0, 101, 33, 19}};
+  constexpr Pixel Ground = 0x555555;
+  for (int angle = 0; angle < 256; angle += 7)
+    for (const int size : {23, 50, 77})
+      for (const int cx : {60, 8}) {
+        SCOPED_TRACE(testing::Message() << angle << " " << size << " " << cx);
+        const auto turn = static_cast<std::uint8_t>(angle);
+        PixelBuffer whole(120, 120, Ground), plain(120, 120, Ground), fromIndexed(120, 120, Ground);
+        DrawRotatedPicture(whole.View(), picture, cx, 58, size, turn);
+        DrawRotatedPicture(plain.View(), picture, area, cx, 58, size, turn, areas);
+        DrawRotatedPicture(fromIndexed.View(), *indexed, area, cx, 58, size, turn, areas);
+        PixelBuffer expected(120, 120, Ground);
+        for (const PixelRect& a : areas)
+          for (int y = std::max(a.y, 0); y < std::min(a.y + a.height, 120); ++y)
+            for (int x = std::max(a.x, 0); x < std::min(a.x + a.width, 120); ++x)
+              expected.pixels[y * 120 + x] = whole.At(x, y);
+        ASSERT_EQ(plain.pixels, expected.pixels);
+        ASSERT_EQ(fromIndexed.pixels, expected.pixels);
+      }
 }
 
 }  // namespace

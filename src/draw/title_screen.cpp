@@ -1,5 +1,7 @@
 // The title screen with its sinking, spinning sprites, and the web link of both screens.
 
+#include <algorithm>
+
 #include "assets/catalogue.h"
 #include "draw/pictures.h"
 #include "draw/screen_state.h"
@@ -48,9 +50,13 @@ void Screens::DrawTitle() {
   // The back surface still shows the title last presented: only what moved is painted again.
   const TitleLook* shown = frame_.title ? &*frame_.title : heldTitle_ ? &*heldTitle_ : nullptr;
   if (shown && frame_.kind == Frame::Kind::Title) {
-    const std::vector<PixelRect> changes = TitleChanges(*shown, look);
+    std::vector<PixelRect> changes = TitleChanges(*shown, look);
     PaintTitle(changes);
-    frame_.areas = Disjoint(Joined(std::move(frame_.areas), changes));
+    // The first routine of a frame, as on every tick, names just what it changed.
+    if (frame_.areas.empty())
+      frame_.areas = std::move(changes);
+    else
+      frame_.areas = Disjoint(Joined(std::move(frame_.areas), changes));
   } else {
     PaintTitle(std::nullopt);
     frame_.everywhere = true;
@@ -86,12 +92,25 @@ TitleLook Screens::LookOfTitle() {
 }
 
 void Screens::PaintTitle(std::optional<std::span<const PixelRect>> areas) {
+  const Picture& title = assets_.Korvan(TitlePicture);
   if (!areas) {
     FillBlack();
   } else {
+    // Where the title picture is copied over the ground, black would not last.
     const PixelView view = surface_.BackSurface();
-    for (const PixelRect& a : *areas)
-      for (int y = a.y; y < a.y + a.height; ++y) std::fill_n(view.Row(y) + a.x, a.width, Pixel{0});
+    const auto fill = [&](int left, int top, int right, int bottom) {
+      if (left >= right) return;
+      for (int y = top; y < bottom; ++y) std::fill_n(view.Row(y) + left, right - left, Pixel{0});
+    };
+    for (const PixelRect& a : *areas) {
+      const int right = a.x + a.width, bottom = a.y + a.height;
+      const int top = std::clamp(TitleTop, a.y, bottom);
+      const int low = std::clamp(TitleTop + title.height, a.y, bottom);
+      fill(a.x, a.y, right, top);
+      fill(a.x, low, right, bottom);
+      fill(a.x, top, std::min(right, TitleLeft), low);
+      fill(std::max(a.x, TitleLeft + title.width), top, right, low);
+    }
   }
   TakeCanvas();
   Canvas& c = canvas_;
@@ -107,7 +126,6 @@ void Screens::PaintTitle(std::optional<std::span<const PixelRect>> areas) {
   WebLink(LinkX, LinkY);
   c.Unclip();
   if (areas && areas->empty()) return;
-  const Picture& title = assets_.Korvan(TitlePicture);
   if (!areas) {
     CopyPicture(surface_.BackSurface(), title, TitleLeft, TitleTop);
   } else {

@@ -130,6 +130,14 @@ class Screens {
     PixelRect box;
   };
   std::optional<LinkReach> linkReach_;  // the web link as last measured
+  // The title's notices as painted on black, where they stand: they never change, and
+  // sprites cross them on most ticks.
+  struct PaintedText {
+    PixelRect box;
+    Picture picture;
+  };
+  std::optional<std::array<PaintedText, 2>> titleTexts_;
+  const std::array<PaintedText, 2>& TitleTexts();
 
   Frame frame_;
   // What the back surface holds, when the screens know: the last presented frame.

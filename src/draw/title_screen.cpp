@@ -31,6 +31,15 @@ TRect PlaceWebLink(Canvas& c, const TWebLink& link, int X, int Y) {
   return TRect{X - w / 2, Y - h / 2, X + w / 2, Y + h / 2};
 }
 
+// The font of the title's notices, in their colour.
+void SetNoticeFont(Canvas& c, Pixel colour) {
+  c.Font.Bold = false;
+  c.Font.Underline = false;
+  c.Font.Color = colour;
+  c.Font.Size = 8;
+  c.Brush.Style = TBrushStyle::bsClear;
+}
+
 std::vector<PixelRect> Joined(std::vector<PixelRect> areas, const std::vector<PixelRect>& more) {
   areas.insert(areas.end(), more.begin(), more.end());
   return areas;
@@ -114,15 +123,22 @@ void Screens::PaintTitle(std::optional<std::span<const PixelRect>> areas) {
   }
   TakeCanvas();
   Canvas& c = canvas_;
-  if (areas) c.ClipTo(*areas);
-  c.Font.Bold = false;
-  c.Font.Underline = false;
-  c.Font.Color = clYellow;
-  c.Font.Size = 8;
-  c.Brush.Style = TBrushStyle::bsClear;
-  CentredText(0, SurfaceWidth, 550, RightsNotice);
-  c.Font.Color = PackRgb(255, 255, 255);
-  c.TextOut(10, 580, VersionText);
+  if (areas) {
+    // The notices lie on black, which the areas now are: their painted copies are exact.
+    for (const PaintedText& text : TitleTexts())
+      for (const PixelRect& a : *areas)
+        CopyPicture(surface_.BackSurface(), text.picture, text.box.x, text.box.y,
+                    PictureArea{a.x - text.box.x, a.y - text.box.y, a.x + a.width - text.box.x,
+                                a.y + a.height - text.box.y});
+    // The canvas is left as painting them would leave it.
+    SetNoticeFont(c, PackRgb(255, 255, 255));
+    c.ClipTo(*areas);
+  } else {
+    SetNoticeFont(c, clYellow);
+    CentredText(0, SurfaceWidth, 550, RightsNotice);
+    SetNoticeFont(c, PackRgb(255, 255, 255));
+    c.TextOut(10, 580, VersionText);
+  }
   WebLink(LinkX, LinkY);
   c.Unclip();
   if (areas && areas->empty()) return;
@@ -138,6 +154,28 @@ void Screens::PaintTitle(std::optional<std::span<const PixelRect>> areas) {
   for (const TTitleSprite& sprite : screen_.TitleSprites)
     DrawPiecePicture(sprite.Picture % TitlePicture, sprite.X, sprite.Y, sprite.Size, sprite.Angle,
                      clip);
+}
+
+const std::array<Screens::PaintedText, 2>& Screens::TitleTexts() {
+  if (titleTexts_) return *titleTexts_;
+  Canvas c(fonts_);
+  const auto paint = [&](Pixel colour, int x, int y, std::string_view text) {
+    SetNoticeFont(c, colour);
+    PaintedText painted;
+    painted.box = c.TextBox(x, y, text);
+    const PixelRect& box = painted.box;
+    painted.picture = Picture{box.width, box.height,
+                              std::vector<std::uint32_t>(static_cast<std::size_t>(box.width) *
+                                                         std::max(box.height, 0))};
+    c.Attach(PixelView{painted.picture.pixels.data(), box.width, box.height, box.width});
+    c.TextOut(x - box.x, y - box.y, text);
+    return painted;
+  };
+  SetNoticeFont(c, clYellow);
+  const int rightsX = (SurfaceWidth - c.TextWidth(RightsNotice)) / 2;
+  titleTexts_ = {paint(clYellow, rightsX, 550, RightsNotice),
+                 paint(PackRgb(255, 255, 255), 10, 580, VersionText)};
+  return *titleTexts_;
 }
 
 void Screens::DrawWebLink(std::int32_t X, std::int32_t Y) {

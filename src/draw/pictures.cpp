@@ -258,6 +258,22 @@ void DrawRotatedPicture(PixelView view, const IndexedPicture& picture, const Pic
       size, angle, clip);
 }
 
+void Prefetch(const IndexedPicture& picture, const PictureArea& opaque) {
+  const int width = picture.shape.width;
+  const int top = std::max(opaque.top, 0);
+  const int bottom = std::min(opaque.bottom, picture.shape.height);
+  const int left = std::max(opaque.left, 0);
+  const int right = std::min(opaque.right, width);
+  if (top >= bottom || left >= right) return;
+  // From the area's first index to its last, a cache line at a time, the last line too.
+  constexpr std::size_t Line = 64;
+  const std::size_t first = static_cast<std::size_t>(top) * width + left;
+  const std::size_t last = static_cast<std::size_t>(bottom - 1) * width + right - 1;
+  const std::uint8_t* indices = picture.indices.data();
+  for (std::size_t at = first; at < last; at += Line) __builtin_prefetch(indices + at);
+  __builtin_prefetch(indices + last);
+}
+
 std::optional<IndexedPicture> Indexed(const Picture& picture) {
   IndexedPicture indexed;
   indexed.shape = Picture{picture.width, picture.height, {}};

@@ -53,6 +53,11 @@ void DrawRotatedPicture(PixelView view, const IndexedPicture& picture, const Pic
                         int cx, int cy, int size, std::uint8_t angle,
                         std::span<const PixelRect> clip = {});
 
+// Asks for the opaque area's indices to be brought into the processor's caches: the first
+// frame after a pause finds them gone, and a turned picture is read in an order the processor
+// does not foresee.
+void Prefetch(const IndexedPicture& picture, const PictureArea& opaque);
+
 // Every pixel the turned picture can cover lies in this box (before clipping to a view); the
 // second, smaller, holds every pixel its opaque area can cover.
 PixelRect RotatedPictureBox(int cx, int cy, int size, std::uint8_t angle);

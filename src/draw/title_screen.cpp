@@ -55,6 +55,14 @@ void Screens::DrawTitle() {
   // is drawn only after all have moved, which draws the same.
   for (TTitleSprite& sprite : screen_.TitleSprites) StepTitleSprite(sprite, random_);
   if (!canDraw) return;
+  // The pieces' pictures are fetched while the boxes and the ground are worked out.
+  unsigned asked = 0;
+  for (const TTitleSprite& sprite : screen_.TitleSprites) {
+    const int picture = sprite.Picture % TitlePicture;
+    if (asked & (1U << picture)) continue;
+    asked |= 1U << picture;
+    if (const auto& indexed = indexedPieces_[picture]) Prefetch(*indexed, pieceAreas_[picture]);
+  }
   TitleLook look = LookOfTitle();
   // The back surface still shows the title last presented: only what moved is painted again.
   const TitleLook* shown = frame_.title ? &*frame_.title : heldTitle_ ? &*heldTitle_ : nullptr;

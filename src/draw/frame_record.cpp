@@ -81,7 +81,9 @@ bool PlayFrame::SamePanel(const PlayFrame& other) const {
 std::vector<PixelRect> Disjoint(std::vector<PixelRect> areas) {
   std::erase_if(areas, [](const PixelRect& a) { return a.Empty(); });
   // Bands between the top and bottom edges; in each, the runs of columns some area covers.
+  // Room made once: a tick comes after a pause, when every allocation is slow.
   std::vector<int> edges;
+  edges.reserve(areas.size() * 2);
   for (const PixelRect& a : areas) {
     edges.push_back(a.y);
     edges.push_back(a.y + a.height);
@@ -89,7 +91,11 @@ std::vector<PixelRect> Disjoint(std::vector<PixelRect> areas) {
   std::ranges::sort(edges);
   edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
   std::vector<PixelRect> result;
+  result.reserve(areas.size() * 2);
   std::vector<std::pair<int, int>> runs, joined, above;
+  runs.reserve(areas.size());
+  joined.reserve(areas.size());
+  above.reserve(areas.size());
   std::size_t aboveFrom = 0;  // where the band above starts in result
   for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
     const int top = edges[e], bottom = edges[e + 1];
@@ -120,6 +126,7 @@ std::vector<PixelRect> Disjoint(std::vector<PixelRect> areas) {
 
 std::vector<PixelRect> TitleChanges(const TitleLook& before, const TitleLook& after) {
   std::vector<PixelRect> areas;
+  areas.reserve(2 * TitleSpriteCount + 2);
   for (int k = 0; k < TitleSpriteCount; ++k) {
     if (before.sprites[k] == after.sprites[k]) continue;
     const PixelRect from = OnSurface(before.spriteBoxes[k]);

@@ -99,11 +99,21 @@ FontKey Canvas::Key() const {
   return FontKey{Font.Bold, PointsToPixels(Font.Size)};
 }
 
-int Canvas::TextWidth(std::string_view text) {
+std::span<const GlyphImage* const> Canvas::GlyphsOf(std::string_view text) {
   const FontKey key = Key();
-  int width = 0;
+  if (layout_.valid && layout_.key == key && layout_.text == text) return layout_.glyphs;
+  layout_.valid = true;
+  layout_.key = key;
+  layout_.text.assign(text);
+  layout_.glyphs.clear();
   for (std::size_t pos = 0; pos < text.size();)
-    width += fonts_.Glyph(key, NextCodePoint(text, pos)).advance;
+    layout_.glyphs.push_back(&fonts_.Glyph(key, NextCodePoint(text, pos)));
+  return layout_.glyphs;
+}
+
+int Canvas::TextWidth(std::string_view text) {
+  int width = 0;
+  for (const GlyphImage* glyph : GlyphsOf(text)) width += glyph->advance;
   return width;
 }
 
@@ -146,15 +156,14 @@ PixelRect Canvas::TextBox(int x, int y, std::string_view text) {
   int left = x, top = y, right = x, bottom = y;
   if (Brush.Style == TBrushStyle::bsSolid) bottom = y + metrics.height;
   int penX = x;
-  for (std::size_t pos = 0; pos < text.size();) {
-    const GlyphImage& glyph = fonts_.Glyph(key, NextCodePoint(text, pos));
-    if (glyph.width > 0 && glyph.height > 0) {
-      left = std::min(left, penX + glyph.left);
-      right = std::max(right, penX + glyph.left + glyph.width);
-      top = std::min(top, baseline - glyph.top);
-      bottom = std::max(bottom, baseline - glyph.top + glyph.height);
+  for (const GlyphImage* glyph : GlyphsOf(text)) {
+    if (glyph->width > 0 && glyph->height > 0) {
+      left = std::min(left, penX + glyph->left);
+      right = std::max(right, penX + glyph->left + glyph->width);
+      top = std::min(top, baseline - glyph->top);
+      bottom = std::max(bottom, baseline - glyph->top + glyph->height);
     }
-    penX += glyph.advance;
+    penX += glyph->advance;
   }
   right = std::max(right, penX);
   if (Font.Underline) {
@@ -185,10 +194,9 @@ void Canvas::TextIn(int x, int y, std::string_view text) {
     Fill(x, y, x + TextWidth(text), y + metrics.height, Brush.Color);
   const int baseline = y + metrics.ascent;
   int penX = x;
-  for (std::size_t pos = 0; pos < text.size();) {
-    const GlyphImage& glyph = fonts_.Glyph(key, NextCodePoint(text, pos));
-    DrawGlyph(glyph, penX, baseline);
-    penX += glyph.advance;
+  for (const GlyphImage* glyph : GlyphsOf(text)) {
+    DrawGlyph(*glyph, penX, baseline);
+    penX += glyph->advance;
   }
   if (Font.Underline) {
     const int top = baseline + metrics.underlineOffset;

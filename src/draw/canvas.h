@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -86,12 +87,23 @@ class Canvas {
   void DrawGlyph(const GlyphImage& glyph, int penX, int baseline);
   void DrawGlyphPart(const GlyphImage& glyph, int left, int top, int x1, int y1, int x2, int y2);
   FontKey Key() const;
+  // The glyphs of the text in the present font, in order.
+  std::span<const GlyphImage* const> GlyphsOf(std::string_view text);
 
   FontCache& fonts_;
   PixelView view_;
   std::span<const PixelRect> clip_;
   bool clipped_ = false;           // else the whole view
   std::vector<PixelRect> nearby_;  // the clip areas a text reaches
+  // The last text laid out: a text is mostly measured, boxed and drawn in turn, and would
+  // look each of its glyphs up three times. The font cache never moves a glyph it holds.
+  struct Layout {
+    bool valid = false;
+    FontKey key;
+    std::string text;
+    std::vector<const GlyphImage*> glyphs;
+  };
+  Layout layout_;
   int penX_ = 0;
   int penY_ = 0;
 };

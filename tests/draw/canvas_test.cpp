@@ -196,6 +196,17 @@ TEST(CanvasText, NoGlyphIsRasterisedTwice) {
   EXPECT_EQ(fonts.Rasterised(), first + 1) << "bold is its own face";
 }
 
+TEST(CanvasText, ATextMeasuredAgainInAnotherFontOrCutShorterIsMeasuredAfresh) {
+  Canvas canvas(Fonts());
+  canvas.Font.Size = 8;
+  const int small = canvas.TextWidth("Punkte");
+  canvas.Font.Size = 14;
+  EXPECT_GT(canvas.TextWidth("Punkte"), small);
+  canvas.Font.Size = 8;
+  EXPECT_EQ(canvas.TextWidth("Punkte"), small);
+  EXPECT_EQ(canvas.TextWidth("Punkt"), small - canvas.TextWidth("e"));
+}
+
 TEST(CanvasText, WithoutAFaceTextDrawsNothing) {
   FontCache fonts({}, {});
   PixelBuffer buffer(50, 20);

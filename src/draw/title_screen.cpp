@@ -172,9 +172,9 @@ const std::array<Screens::PaintedText, 2>& Screens::TitleTexts() {
     PaintedText painted;
     painted.box = c.TextBox(x, y, text);
     const PixelRect& box = painted.box;
-    painted.picture = Picture{box.width, box.height,
-                              std::vector<std::uint32_t>(static_cast<std::size_t>(box.width) *
-                                                         std::max(box.height, 0))};
+    painted.picture = Picture{
+        box.width, box.height,
+        std::vector<std::uint32_t>(static_cast<std::size_t>(box.width) * std::max(box.height, 0))};
     c.Attach(PixelView{painted.picture.pixels.data(), box.width, box.height, box.width});
     c.TextOut(x - box.x, y - box.y, text);
     return painted;

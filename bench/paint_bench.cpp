@@ -1,15 +1,18 @@
 // The cost of a painted frame against the cheapest possible frame: one memset and one memcpy
 // of the 800 x 600 x 4 buffer. Goal: a mid-game play frame and a title frame each cost at most
 // twice that. Prints the ratios; exits with 1 when a goal is missed. A title tick, painted and
-// presented, is told against the same floor without a goal.
+// presented, is told against the same floor without a goal: as the benchmark repeats it, and
+// after the 50 ms pause the running game sleeps between ticks.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 #include <iomanip>
 #include <iostream>
 #include <map>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "assets/catalogue.h"
@@ -121,6 +124,22 @@ void TitleTick(benchmark::State& state) {
 }
 BENCHMARK(TitleTick)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The same tick after the 50 ms the game sleeps between ticks: the processor's caches have
+// gone cold meanwhile, as they have for every tick of the running game.
+void TitleTickAfterPause(benchmark::State& state) {
+  Scene scene;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    state.ResumeTiming();
+    scene.screens.DrawTitle();
+    scene.screens.Present();
+    benchmark::DoNotOptimize(scene.surface.LastPresented().data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(TitleTickAfterPause)->Iterations(100)->Repetitions(5)->ReportAggregatesOnly(true);
+
 // Keeps the console report and remembers each benchmark's median processor time per
 // iteration over five repetitions: the machine may be shared, and the ratio should count
 // neither time spent waiting for it nor one unlucky repetition.
@@ -152,14 +171,14 @@ int main(int argc, char** argv) {
   const auto baseline = reporter.times.find("Baseline");
   if (baseline == reporter.times.end() || baseline->second <= 0) return 0;
   bool missed = false;
-  for (const char* frame : {"PlayFrame", "TitleFrame", "TitleTick"}) {
+  for (const char* frame : {"PlayFrame", "TitleFrame", "TitleTick", "TitleTickAfterPause"}) {
     const auto found = reporter.times.find(frame);
     if (found == reporter.times.end()) continue;
     const double ratio = found->second / baseline->second;
-    std::cout << std::left << std::setw(11) << frame << std::fixed << std::setprecision(2) << ratio
+    std::cout << std::left << std::setw(20) << frame << std::fixed << std::setprecision(2) << ratio
               << " x baseline";
     // A tick is told for what it costs; it has no goal of its own.
-    if (std::string_view(frame) == "TitleTick") {
+    if (std::string_view(frame).starts_with("TitleTick")) {
       std::cout << '\n';
       continue;
     }

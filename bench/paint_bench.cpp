@@ -113,14 +113,16 @@ BENCHMARK(TitleFrame)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // One tick of the title screen as the game runs it: the sprites move, what changed is painted
 // and presented, so the next tick starts from a presented frame.
+void PaintAndPresentTitle(Scene& scene) {
+  scene.screens.DrawTitle();
+  scene.screens.Present();
+  benchmark::DoNotOptimize(scene.surface.LastPresented().data());
+  benchmark::ClobberMemory();
+}
+
 void TitleTick(benchmark::State& state) {
   Scene scene;
-  for (auto _ : state) {
-    scene.screens.DrawTitle();
-    scene.screens.Present();
-    benchmark::DoNotOptimize(scene.surface.LastPresented().data());
-    benchmark::ClobberMemory();
-  }
+  for (auto _ : state) PaintAndPresentTitle(scene);
 }
 BENCHMARK(TitleTick)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -132,10 +134,7 @@ void TitleTickAfterPause(benchmark::State& state) {
     state.PauseTiming();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     state.ResumeTiming();
-    scene.screens.DrawTitle();
-    scene.screens.Present();
-    benchmark::DoNotOptimize(scene.surface.LastPresented().data());
-    benchmark::ClobberMemory();
+    PaintAndPresentTitle(scene);
   }
 }
 BENCHMARK(TitleTickAfterPause)->Iterations(100)->Repetitions(5)->ReportAggregatesOnly(true);

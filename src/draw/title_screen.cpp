@@ -131,22 +131,17 @@ void Screens::PaintTitle(std::optional<std::span<const PixelRect>> areas) {
   }
   TakeCanvas();
   Canvas& c = canvas_;
-  if (areas) {
-    // The notices lie on black, which the areas now are: their painted copies are exact.
-    for (const PaintedText& text : TitleTexts())
-      for (const PixelRect& a : *areas)
-        CopyPicture(surface_.BackSurface(), text.picture, text.box.x, text.box.y,
-                    PictureArea{a.x - text.box.x, a.y - text.box.y, a.x + a.width - text.box.x,
-                                a.y + a.height - text.box.y});
-    // The canvas is left as painting them would leave it.
-    SetNoticeFont(c, PackRgb(255, 255, 255));
-    c.ClipTo(*areas);
-  } else {
-    SetNoticeFont(c, clYellow);
-    CentredText(0, SurfaceWidth, 550, RightsNotice);
-    SetNoticeFont(c, PackRgb(255, 255, 255));
-    c.TextOut(10, 580, VersionText);
+  // The notices lie on black, which the ground now is: their painted copies are exact.
+  for (const PaintedText& text : TitleTexts()) {
+    if (!areas) CopyPicture(surface_.BackSurface(), text.picture, text.box.x, text.box.y);
+    for (const PixelRect& a : areas.value_or(std::span<const PixelRect>{}))
+      CopyPicture(surface_.BackSurface(), text.picture, text.box.x, text.box.y,
+                  PictureArea{a.x - text.box.x, a.y - text.box.y, a.x + a.width - text.box.x,
+                              a.y + a.height - text.box.y});
   }
+  // The canvas is left as painting them would leave it.
+  SetNoticeFont(c, PackRgb(255, 255, 255));
+  if (areas) c.ClipTo(*areas);
   WebLink(LinkX, LinkY);
   c.Unclip();
   if (areas && areas->empty()) return;

@@ -179,9 +179,7 @@ void DrawRotated(PixelView view, const Picture& picture, Fetch fetch, const Pict
       Pixel* row = view.Row(y);
       for (int x = left + first; x < left + last; ++x, u += du, v += dv) {
         const std::uint32_t pixel = fetch((v >> 16) * pitch + (u >> 16));
-        // Chosen, not branched on: a row crosses the pieces' gaps at places no guess learns.
-        const Pixel kept = row[x];
-        row[x] = (pixel >> 24) != 0 ? pixel & ColourBits : kept;
+        if ((pixel >> 24) != 0) row[x] = pixel & ColourBits;
       }
     }
   };

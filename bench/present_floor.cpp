@@ -23,13 +23,16 @@ int main() {
   Uint64 next = SDL_GetTicks64() + Interval;
   for (bool running = true; running;) {
     const Uint64 now = SDL_GetTicks64();
-    SDL_Event event;
-    if (now < next && SDL_WaitEventTimeout(&event, static_cast<int>(next - now))) {
-      do {
-        if (event.type == SDL_QUIT) running = false;
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-          surface = SDL_GetWindowSurface(window);
-      } while (SDL_PollEvent(&event));
+    if (now < next) {
+      // Events or the end of the wait: either way the clock is read again before presenting.
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, static_cast<int>(next - now))) {
+        do {
+          if (event.type == SDL_QUIT) running = false;
+          if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            surface = SDL_GetWindowSurface(window);
+        } while (SDL_PollEvent(&event));
+      }
       continue;
     }
     if (surface) SDL_UpdateWindowSurface(window);

@@ -1,5 +1,7 @@
 // The well, its blocks, the falling piece, the score panel, the preview and the messages.
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "draw/bevelled_block.h"
@@ -40,23 +42,54 @@ void Screens::PaintWell() {
   if (!TakeCanvas()) return;
   Canvas& c = canvas_;
   PaintFrame(c, 20, 280, 29, 281);
+  for (int col = 1; col <= WellColumns; ++col)
+    for (int row = 1; row <= WellRows; ++row) WellCell(col, row);
+}
+
+void Screens::WellCell(int column, int row) {
+  const std::uint8_t kind = game_.Board(column, row);
+  if (kind != 0) return Cell(column, row, PieceColor(kind));
+  // At 2 x 2 the outline covers the whole dot; the white brush never shows. The four pixels
+  // are set at once: the dots are most of a frame's little rectangles.
+  canvas_.Pen.Color = ToPixel(DotColor);
+  canvas_.Brush.Color = ToPixel(White);
   const PixelView view = surface_.BackSurface();
-  for (int col = 1; col <= WellColumns; ++col) {
-    for (int row = 1; row <= WellRows; ++row) {
-      const std::uint8_t kind = game_.Board(col, row);
-      if (kind != 0) {
-        Cell(col, row, PieceColor(kind));
-        continue;
+  const int x = 25 * column + 5, y = 570 - 25 * row;
+  view.Row(y)[x] = view.Row(y)[x + 1] = canvas_.Pen.Color;
+  view.Row(y + 1)[x] = view.Row(y + 1)[x + 1] = canvas_.Pen.Color;
+}
+
+// Each cell is the square of 25 pixels from (25 x column + 5, 570 - 25 x row); no cell reaches
+// into another or into the frame, so a cell painted alone comes out as in the whole well. A
+// piece falling one row thus costs six or so cells instead of the well's 270 x 560 pixels.
+bool Screens::RepaintMovedPiece() {
+  const PlayFrame& now = frame_.play;
+  const PlayFrame& shown = *heldPlay_;
+  if (!now.OnlyPieceMoved(shown)) return false;
+  if (!now.DrawsPiece() || !TakeCanvas()) return true;  // the piece is seen in neither frame
+  std::array<std::array<bool, WellRows + 1>, WellColumns + 1> again{};
+  const auto mark = [&](const WellInputs& well) {
+    for (int i = 1; i <= 5; ++i)
+      for (int j = 1; j <= 5; ++j) {
+        const int col = well.x + i - 1, row = well.y - j + 1;
+        if (well.piece(i, j) != 0 && col >= 1 && col <= WellColumns && row >= 1 && row <= WellRows)
+          again[col][row] = true;
       }
-      // At 2 x 2 the outline covers the whole dot; the white brush never shows. The four
-      // pixels are set at once: the dots are most of a frame's little rectangles.
-      c.Pen.Color = ToPixel(DotColor);
-      c.Brush.Color = ToPixel(White);
-      const int x = 25 * col + 5, y = 570 - 25 * row;
-      view.Row(y)[x] = view.Row(y)[x + 1] = c.Pen.Color;
-      view.Row(y + 1)[x] = view.Row(y + 1)[x + 1] = c.Pen.Color;
+  };
+  mark(shown.well);
+  mark(now.well);
+  const PixelView view = surface_.BackSurface();
+  for (int col = 1; col <= WellColumns; ++col)
+    for (int row = 1; row <= WellRows; ++row) {
+      if (!again[col][row]) continue;
+      const PixelRect cell{25 * col + 5, 570 - 25 * row, 25, 25};
+      for (int y = cell.y; y < cell.y + cell.height; ++y)
+        std::fill_n(view.Row(y) + cell.x, cell.width, Pixel{0});
+      WellCell(col, row);
+      frame_.areas.push_back(cell);
     }
-  }
+  PaintPiece();
+  return true;
 }
 
 void Screens::DrawCell(std::int32_t Column, std::int32_t Row, TRGB Color) {

@@ -102,6 +102,7 @@ void Screens::PaintChangedParts() {
   frame_.deferring = false;
   for (const bool well : {true, false}) {
     if (well ? frame_.play.SameWell(*heldPlay_) : frame_.play.SamePanel(*heldPlay_)) continue;
+    if (well && RepaintMovedPiece()) continue;
     const PixelRect part = well ? WellPart : PanelPart;
     const PixelView view = surface_.BackSurface();
     for (int y = part.y; y < part.y + part.height; ++y)

@@ -94,12 +94,16 @@ class Screens {
   // Paints the first count play routines of this frame, deferred so far.
   void PaintDeferred(std::size_t count);
   void PaintChangedParts();
+  // Repaints only the cells a moved piece left and now covers; false when more changed.
+  bool RepaintMovedPiece();
   void PaintStep(const PlayStep& step);
   // A routine outside the play frames paints: the frame is painted everywhere.
   void PaintsOther();
   void Begin(Frame::Kind kind);
 
   void PaintWell();
+  // One cell as the board shows it, a block or the dot of an empty cell.
+  void WellCell(int column, int row);
   void PaintInfo();
   void PaintPiece();
   void PaintMessage(std::string_view text, Pixel fontColor, std::uint8_t fontSize);

@@ -189,7 +189,7 @@ TEST_F(Repaint, EveryPresentedFrameIsTheFrameAsPaintedWhole) {
   EXPECT_GT(compared, 700);
 }
 
-TEST_F(Repaint, AFrameLikeTheLastNamesNoAreaAndAMovedPieceOnlyTheWell) {
+TEST_F(Repaint, AFrameLikeTheLastNamesNoAreaAndAMovedPieceOnlyTheCellsItLeftAndCovers) {
   const auto falling = Recipes()[0];
   game.CurKind = 2;
   game.CurShape = Shapes[2];
@@ -203,11 +203,80 @@ TEST_F(Repaint, AFrameLikeTheLastNamesNoAreaAndAMovedPieceOnlyTheWell) {
   game.PieceY = 17;
   falling(screens);
   screens.Present();
+  std::vector<PixelRect> cells;
+  for (const int y : {18, 17})
+    for (int i = 1; i <= 5; ++i)
+      for (int j = 1; j <= 5; ++j) {
+        const PixelRect cell{25 * (4 + i - 1) + 5, 570 - 25 * (y - j + 1), 25, 25};
+        if (Shapes[2](i, j) != 0 && std::ranges::find(cells, cell) == cells.end())
+          cells.push_back(cell);
+      }
+  const auto order = [](const PixelRect& a, const PixelRect& b) {
+    return std::pair(a.x, a.y) < std::pair(b.x, b.y);
+  };
+  std::ranges::sort(cells, order);
+  std::vector<PixelRect> named = surface.named;
+  std::ranges::sort(named, order);
+  EXPECT_EQ(named, cells);
+  // A board that changed under the piece repaints the well whole.
+  game.Board(1, 1) = 3;
+  falling(screens);
+  screens.Present();
   EXPECT_EQ(surface.named, (std::vector<PixelRect>{WellPart}));
   game.RowsCleared = 1;
   falling(screens);
   screens.Present();
   EXPECT_EQ(surface.named, (std::vector<PixelRect>{PanelPart}));
+}
+
+// Only the cells a moving piece leaves and enters are painted again: over blocks, dots, the
+// walls and the fading row, each frame must still be the well painted whole.
+TEST_F(Repaint, APieceMovingOverAFilledBoardComesOutAsTheWholeWell) {
+  std::mt19937 dice(7);
+  for (int col = 1; col <= WellColumns; ++col)
+    for (int row = 1; row <= 8; ++row)
+      game.Board(col, row) = static_cast<std::uint8_t>(dice() % 3 == 0 ? 0 : 1 + dice() % 7);
+  game.CurKind = 1;
+  game.CurShape = Shapes[1];
+  game.PieceX = 4;
+  game.PieceY = 24;
+  for (const bool fading : {false, true}) {
+    game.GameState = fading ? TGameState::gsRowClear : TGameState::gsFalling;
+    game.FullRow = 3;
+    game.FadeStep = 4;
+    int moved = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+      SCOPED_TRACE(testing::Message() << "fading " << fading << ", frame " << frame);
+      switch (dice() % 5) {
+        case 0:
+          game.PieceY = game.PieceY > 2 ? game.PieceY - 1 : 24;
+          break;
+        case 1:
+          game.PieceX = std::max(-1, game.PieceX - 1);
+          break;
+        case 2:
+          game.PieceX = std::min(8, game.PieceX + 1);
+          break;
+        case 3:
+          game.CurKind = static_cast<std::uint8_t>(1 + dice() % 7);
+          game.CurShape = Shapes[game.CurKind];
+          break;
+        default:
+          break;
+      }
+      const std::vector<Pixel> expected = PaintedWhole(Recipes()[0], screen, random);
+      Recipes()[0](screens);
+      screens.Present();
+      ASSERT_EQ(surface.memory.LastPresented(), expected);
+      ASSERT_EQ(surface.outside, 0) << "changed outside the named areas";
+      const bool cellsOnly =
+          !surface.named.empty() && std::ranges::all_of(surface.named, [](auto& a) {
+            return a.width == 25 && a.height == 25;
+          });
+      moved += cellsOnly;
+    }
+    EXPECT_GT(moved, 150) << "the moves were painted cell by cell";
+  }
 }
 
 TEST_F(Repaint, APieceNoLongerDrawnIsGoneFromTheNextFrame) {

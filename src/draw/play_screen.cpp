@@ -16,6 +16,11 @@ namespace {
 constexpr TRGB White{255, 255, 255};
 constexpr const char* GameOverText = "Das Spiel is zu Ede";
 
+// The square of a well cell, 25 pixels a side; no cell reaches into another or into the frame.
+constexpr PixelRect CellArea(int column, int row) {
+  return {25 * column + 5, 570 - 25 * row, 25, 25};
+}
+
 // Kinds outside 0 .. 7 never reach the board; they would draw in black.
 TRGB PieceColor(std::uint8_t kind) {
   return kind < PieceColors.size() ? PieceColors[kind] : TRGB{};
@@ -54,14 +59,14 @@ void Screens::WellCell(int column, int row) {
   canvas_.Pen.Color = ToPixel(DotColor);
   canvas_.Brush.Color = ToPixel(White);
   const PixelView view = surface_.BackSurface();
-  const int x = 25 * column + 5, y = 570 - 25 * row;
+  const PixelRect cell = CellArea(column, row);
+  const int x = cell.x, y = cell.y;
   view.Row(y)[x] = view.Row(y)[x + 1] = canvas_.Pen.Color;
   view.Row(y + 1)[x] = view.Row(y + 1)[x + 1] = canvas_.Pen.Color;
 }
 
-// Each cell is the square of 25 pixels from (25 x column + 5, 570 - 25 x row); no cell reaches
-// into another or into the frame, so a cell painted alone comes out as in the whole well. A
-// piece falling one row thus costs six or so cells instead of the well's 270 x 560 pixels.
+// A cell painted alone comes out as in the whole well, since cells do not overlap. A piece
+// falling one row thus costs six or so cells instead of the well's 270 x 560 pixels.
 bool Screens::RepaintMovedPiece() {
   const PlayFrame& now = frame_.play;
   const PlayFrame& shown = *heldPlay_;
@@ -82,7 +87,7 @@ bool Screens::RepaintMovedPiece() {
   for (int col = 1; col <= WellColumns; ++col)
     for (int row = 1; row <= WellRows; ++row) {
       if (!again[col][row]) continue;
-      const PixelRect cell{25 * col + 5, 570 - 25 * row, 25, 25};
+      const PixelRect cell = CellArea(col, row);
       for (int y = cell.y; y < cell.y + cell.height; ++y)
         std::fill_n(view.Row(y) + cell.x, cell.width, Pixel{0});
       WellCell(col, row);
@@ -101,7 +106,8 @@ void Screens::Cell(std::int32_t Column, std::int32_t Row, TRGB Color) {
   if (Column < 1 || Column > WellColumns || Row < 1 || Row > WellRows) return;
   if (game_.GameState == TGameState::gsRowClear && Row == game_.FullRow)
     Color = Faded(Color, game_.FadeStep);
-  Block(25 * Column + 5, 570 - 25 * Row, 25 * Column + 29, 594 - 25 * Row, Color);
+  const PixelRect cell = CellArea(Column, Row);
+  Block(cell.x, cell.y, cell.x + cell.width - 1, cell.y + cell.height - 1, Color);
 }
 
 void Screens::DrawPiece() {

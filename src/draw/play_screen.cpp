@@ -21,6 +21,15 @@ constexpr PixelRect CellArea(int column, int row) {
   return {25 * column + 5, 570 - 25 * row, 25, 25};
 }
 
+// Each cell a piece's 5 x 5 box fills, its first box cell at (x, y) of the well, whose rows
+// count upward; cells outside the well are visited too.
+template <typename Visit>
+void ForEachPieceCell(const TPieceGrid& grid, int x, int y, Visit visit) {
+  for (int i = 1; i <= 5; ++i)
+    for (int j = 1; j <= 5; ++j)
+      if (grid(i, j) != 0) visit(x + i - 1, y - j + 1);
+}
+
 // Kinds outside 0 .. 7 never reach the board; they would draw in black.
 TRGB PieceColor(std::uint8_t kind) {
   return kind < PieceColors.size() ? PieceColors[kind] : TRGB{};
@@ -74,12 +83,9 @@ bool Screens::RepaintMovedPiece() {
   if (!now.DrawsPiece() || !TakeCanvas()) return true;  // the piece is seen in neither frame
   std::array<std::array<bool, WellRows + 1>, WellColumns + 1> again{};
   const auto mark = [&](const WellInputs& well) {
-    for (int i = 1; i <= 5; ++i)
-      for (int j = 1; j <= 5; ++j) {
-        const int col = well.x + i - 1, row = well.y - j + 1;
-        if (well.piece(i, j) != 0 && col >= 1 && col <= WellColumns && row >= 1 && row <= WellRows)
-          again[col][row] = true;
-      }
+    ForEachPieceCell(well.piece, well.x, well.y, [&](int col, int row) {
+      if (col >= 1 && col <= WellColumns && row >= 1 && row <= WellRows) again[col][row] = true;
+    });
   };
   mark(shown.well);
   mark(now.well);
@@ -116,9 +122,8 @@ void Screens::DrawPiece() {
 
 void Screens::PaintPiece() {
   const TRGB color = PieceColor(game_.CurKind);
-  for (int i = 1; i <= 5; ++i)
-    for (int j = 1; j <= 5; ++j)
-      if (game_.CurShape(i, j) != 0) Cell(game_.PieceX + i - 1, game_.PieceY - j + 1, color);
+  ForEachPieceCell(game_.CurShape, game_.PieceX, game_.PieceY,
+                   [&](int col, int row) { Cell(col, row, color); });
 }
 
 void Screens::DrawPreview(std::int32_t X, std::int32_t Y, std::int32_t CellSize) {

@@ -21,6 +21,10 @@ constexpr PixelRect CellArea(int column, int row) {
   return {25 * column + 5, 570 - 25 * row, 25, 25};
 }
 
+constexpr bool InWell(int column, int row) {
+  return column >= 1 && column <= WellColumns && row >= 1 && row <= WellRows;
+}
+
 // Each cell a piece's 5 x 5 box fills, its first box cell at (x, y) of the well, whose rows
 // count upward; cells outside the well are visited too.
 template <typename Visit>
@@ -84,7 +88,7 @@ bool Screens::RepaintMovedPiece() {
   std::array<std::array<bool, WellRows + 1>, WellColumns + 1> again{};
   const auto mark = [&](const WellInputs& well) {
     ForEachPieceCell(well.piece, well.x, well.y, [&](int col, int row) {
-      if (col >= 1 && col <= WellColumns && row >= 1 && row <= WellRows) again[col][row] = true;
+      if (InWell(col, row)) again[col][row] = true;
     });
   };
   mark(shown.well);
@@ -109,7 +113,7 @@ void Screens::DrawCell(std::int32_t Column, std::int32_t Row, TRGB Color) {
 }
 
 void Screens::Cell(std::int32_t Column, std::int32_t Row, TRGB Color) {
-  if (Column < 1 || Column > WellColumns || Row < 1 || Row > WellRows) return;
+  if (!InWell(Column, Row)) return;
   if (game_.GameState == TGameState::gsRowClear && Row == game_.FullRow)
     Color = Faded(Color, game_.FadeStep);
   const PixelRect cell = CellArea(Column, Row);

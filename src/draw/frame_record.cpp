@@ -75,10 +75,13 @@ bool PlayFrame::SameWell(const PlayFrame& other) const {
 }
 
 bool PlayFrame::OnlyPieceMoved(const PlayFrame& other) const {
-  if (well.board != other.well.board || well.state != other.well.state ||
-      well.fullRow != other.well.fullRow || well.fadeStep != other.well.fadeStep ||
-      !SameSteps(steps, other.steps, true))
-    return false;
+  // The other well with this one's piece: whatever else it reads must be the same.
+  WellInputs otherWithThisPiece = other.well;
+  otherWithThisPiece.piece = well.piece;
+  otherWithThisPiece.kind = well.kind;
+  otherWithThisPiece.x = well.x;
+  otherWithThisPiece.y = well.y;
+  if (well != otherWithThisPiece || !SameSteps(steps, other.steps, true)) return false;
   // A message lies across the cells; a piece painted before the well is hidden under it.
   int seen = 0;  // 1 after the well, 2 after the piece
   for (const PlayStep& step : steps) {

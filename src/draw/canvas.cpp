@@ -60,10 +60,6 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
   if (Brush.Style == TBrushStyle::bsSolid) Fill(x1 + 1, y1 + 1, x2 - 1, y2 - 1, Brush.Color);
 }
 
-void Canvas::FillRect(int x1, int y1, int x2, int y2) {
-  if (Brush.Style == TBrushStyle::bsSolid) Fill(x1, y1, x2, y2, Brush.Color);
-}
-
 void Canvas::MoveTo(int x, int y) {
   penX_ = x;
   penY_ = y;

@@ -34,10 +34,10 @@ Picture Screens::MakeWallRow() {
 
 void Screens::DrawPhotoPanel() {
   PaintsOther();
-  PhotoPanel();
+  PaintPhotoPanelPixels();
 }
 
-void Screens::PhotoPanel() {
+void Screens::PaintPhotoPanelPixels() {
   if (!surface_.CanDraw()) return;
   // Counted in bytes, as the game always did; the wall has no more than its 22 rows.
   const auto count =

@@ -228,10 +228,6 @@ void DrawRotatedPicture(PixelView view, const Picture& picture, int cx, int cy, 
                      angle);
 }
 
-PixelRect RotatedPictureBox(int cx, int cy, int size, std::uint8_t angle) {
-  return OuterBox(cx, cy, size, TurnOf(angle));
-}
-
 PixelRect RotatedPictureBox(const Picture& picture, const PictureArea& opaque, int cx, int cy,
                             int size, std::uint8_t angle) {
   const Turn& turn = TurnOf(angle);

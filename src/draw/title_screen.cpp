@@ -142,7 +142,7 @@ void Screens::PaintTitle(std::optional<std::span<const PixelRect>> areas) {
   // The canvas is left as painting them would leave it.
   SetNoticeFont(c, PackRgb(255, 255, 255));
   if (areas) c.ClipTo(*areas);
-  WebLink(LinkX, LinkY);
+  PaintWebLinkPixels(LinkX, LinkY);
   c.Unclip();
   if (areas && areas->empty()) return;
   if (!areas) {
@@ -181,12 +181,7 @@ const std::array<Screens::PaintedText, 2>& Screens::TitleTexts() {
   return *titleTexts_;
 }
 
-void Screens::DrawWebLink(std::int32_t X, std::int32_t Y) {
-  PaintsOther();
-  WebLink(X, Y);
-}
-
-void Screens::WebLink(std::int32_t X, std::int32_t Y) {
+void Screens::PaintWebLinkPixels(std::int32_t X, std::int32_t Y) {
   TWebLink& link = screen_.WebLink;
   if (!link.Visible || !TakeCanvas()) return;
   link.Rect = PlaceWebLink(canvas_, link, X, Y);

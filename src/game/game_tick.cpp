@@ -9,8 +9,6 @@ namespace velmira {
 
 namespace {
 
-constexpr const char* GameOverText = "Das Spiel is zu Ede";
-constexpr const char* LevelDoneText = "Das Level ist vollendet";
 constexpr int LevelRows = 22;
 constexpr int LastLevel = 10;
 

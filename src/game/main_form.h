@@ -13,27 +13,11 @@
 #include "engine/random.h"
 #include "game/virtual_keys.h"
 #include "platform/pixels.h"
+#include "platform/platform.h"
 
 namespace velmira {
 
 class AssetCatalogue;
-class DrawSurface;
-class GameTimerDevice;
-class InputDevice;
-class MainWindow;
-class SettingsStore;
-class Shell;
-class SoundPlayer;
-
-struct Platform {
-  DrawSurface& DXDraw;
-  SoundPlayer& DXWaveList;
-  InputDevice& DXInput;
-  GameTimerDevice& GameTimer;
-  MainWindow& Window;
-  Shell& WebShell;
-  SettingsStore& Store;
-};
 
 struct FormConfig {
   std::uint32_t seed = 1;

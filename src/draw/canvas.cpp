@@ -19,10 +19,6 @@ Pixel Blend(Pixel over, Pixel under, unsigned alpha) {
   return mix(16) | mix(8) | mix(0);
 }
 
-bool Overlap(const PixelRect& a, const PixelRect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
 }  // namespace
 
 void Canvas::Fill(int x1, int y1, int x2, int y2, Pixel color) {

@@ -33,25 +33,8 @@ bool SameSteps(const std::vector<PlayStep>& a, const std::vector<PlayStep>& b, b
   }
 }
 
-bool Overlap(const PixelRect& a, const PixelRect& b) {
-  return !a.Empty() && !b.Empty() && a.x < b.x + b.width && b.x < a.x + a.width &&
-         a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-PixelRect Bounding(const PixelRect& a, const PixelRect& b) {
-  const int x = std::min(a.x, b.x);
-  const int y = std::min(a.y, b.y);
-  return {x, y, std::max(a.x + a.width, b.x + b.width) - x,
-          std::max(a.y + a.height, b.y + b.height) - y};
-}
-
 PixelRect OnSurface(const PixelRect& area) {
-  const int x = std::max(area.x, 0);
-  const int y = std::max(area.y, 0);
-  const int right = std::min(area.x + area.width, SurfaceWidth);
-  const int bottom = std::min(area.y + area.height, SurfaceHeight);
-  if (right <= x || bottom <= y) return {};
-  return {x, y, right - x, bottom - y};
+  return Intersection(area, {0, 0, SurfaceWidth, SurfaceHeight});
 }
 
 }  // namespace
@@ -160,7 +143,7 @@ std::vector<PixelRect> TitleChanges(const TitleLook& before, const TitleLook& af
     const PixelRect to = OnSurface(after.spriteBoxes[k]);
     // A sprite moves a few pixels a frame: one box round both is hardly larger, and quicker.
     if (Overlap(from, to)) {
-      areas.push_back(Bounding(from, to));
+      areas.push_back(Union(from, to));
     } else {
       areas.push_back(from);
       areas.push_back(to);

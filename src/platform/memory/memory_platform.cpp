@@ -9,6 +9,10 @@ MemorySurface::MemorySurface()
     : back_(SurfaceWidth * SurfaceHeight, 0), presented_(SurfaceWidth * SurfaceHeight, 0) {}
 
 bool MemorySurface::Initialize(bool fullScreen) {
+  if (fullScreen && refuseFullScreen) {
+    std::cerr << "velmira: cannot go full screen: refused\n";
+    return false;
+  }
   initialized_ = true;
   fullScreen_ = fullScreen;
   return true;
@@ -59,6 +63,15 @@ class MemoryKey final : public SettingsKey {
     store_.values[std::string(name)] = MemoryStore::Value{true, value};
     store_.written.emplace_back(name);
     return true;
+  }
+
+  std::optional<std::int32_t> RaiseInteger(std::string_view name, std::int32_t value) override {
+    auto it = store_.values.find(name);
+    if (it != store_.values.end() && it->second.isInteger && it->second.integer >= value) {
+      return it->second.integer;
+    }
+    WriteInteger(name, value);
+    return value;
   }
 
  private:

@@ -157,10 +157,7 @@ void TMainForm::NewGame() {
 
 void TMainForm::GameOver() {
   Game.GameState = TGameState::gsGameOver;
-  if (Game.RowsCleared > Game.HiScore) {
-    Game.HiScore = Game.RowsCleared;
-    SaveHiScore();
-  }
+  RaiseHiScore();
 }
 
 void TMainForm::AdvanceLevel() {
@@ -168,10 +165,7 @@ void TMainForm::AdvanceLevel() {
   Game.FallDelay -= 25;
   if (Game.Level > LastLevel) {
     Game.GameState = TGameState::gsTitle;
-    if (Game.RowsCleared > Game.HiScore) {
-      Game.HiScore = Game.RowsCleared;
-      SaveHiScore();
-    }
+    RaiseHiScore();
     return;
   }
   Game.FullRow = Game.FindFullRow();

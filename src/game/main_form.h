@@ -93,6 +93,8 @@ class TMainForm final : private GameOverHandler {
 
  private:
   void GameOver() override;
+  // Takes a score above the best as the new best, and stores it.
+  void RaiseHiScore();
   // The steps of each direction of ToggleFullScreen; false when the display was refused.
   bool EnterFullScreen();
   void LeaveFullScreen();

@@ -367,7 +367,9 @@ TEST(FileStore, UnusablePlacesAreLeftAloneAndToldOnce) {
 }
 
 TEST(FileStore, UnreadableFilesAndReadOnlyFoldersAreLeftAlone) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not hold back root";
+  if (::geteuid() == 0)
+    GTEST_SKIP() << "permissions do not hold back root: run as nobody by "
+                    "store.FileStore.UnreadableFilesAndReadOnlyFoldersAsAPlayer";
   const std::string healthy = kFreshKey + "\"HiScore\"=dword:00000063\n";
   const Unusable rows[] = {
       {"settings.reg without read permission",

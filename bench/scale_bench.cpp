@@ -91,7 +91,7 @@ class MedianReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs)
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-        times[run.run_name.function_name + run.run_name.args] = run.GetAdjustedCPUTime();
+        times[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedCPUTime();
   }
   std::map<std::string, double> times;
 };

@@ -50,33 +50,6 @@ bool PlayFrame::SameWell(const PlayFrame& other) const {
   return well == other.well && SameSteps(steps, other.steps, true);
 }
 
-bool PlayFrame::OnlyPieceMoved(const PlayFrame& other) const {
-  // The other well with this one's piece: whatever else it reads must be the same.
-  WellInputs otherWithThisPiece = other.well;
-  otherWithThisPiece.piece = well.piece;
-  otherWithThisPiece.kind = well.kind;
-  otherWithThisPiece.x = well.x;
-  otherWithThisPiece.y = well.y;
-  if (well != otherWithThisPiece || !SameSteps(steps, other.steps, true)) return false;
-  // A message lies across the cells; a piece painted before the well is hidden under it.
-  int seen = 0;  // 1 after the well, 2 after the piece
-  for (const PlayStep& step : steps) {
-    if (step.kind == PlayStep::Kind::Clear || !step.InWell()) continue;
-    if (seen == 0 && step.kind == PlayStep::Kind::Well)
-      seen = 1;
-    else if (seen == 1 && step.kind == PlayStep::Kind::Piece)
-      seen = 2;
-    else
-      return false;
-  }
-  return seen != 0;
-}
-
-bool PlayFrame::DrawsPiece() const {
-  return std::ranges::any_of(steps,
-                             [](const PlayStep& s) { return s.kind == PlayStep::Kind::Piece; });
-}
-
 bool PlayFrame::SamePanel(const PlayFrame& other) const {
   return panel == other.panel && SameSteps(steps, other.steps, false);
 }

@@ -1,13 +1,11 @@
 // What a frame repaints and what it sends. The play routines record themselves; a frame that
 // starts afresh over a held play frame is painted at Present, and only in the part (well or
-// panel) whose record differs, or only in the cells a moved piece left and covers. Present
-// then hands the surface the areas painted, or the whole surface.
+// panel) whose record differs. Present then hands the surface the areas painted, or the whole
+// surface.
 
 #include <algorithm>
-#include <array>
 
 #include "draw/screens.h"
-#include "draw/well_geometry.h"
 #include "platform/surface.h"
 
 namespace velmira {
@@ -26,6 +24,7 @@ void Screens::Begin(Frame::Kind kind) {
   if (!surface_.CanDraw()) frame_.drawable = false;
 }
 
+// Goal: processor in play at most 1.0 x the floor (3.8 x when every frame is painted whole).
 bool Screens::PlayStepDeferred(PlayStep::Kind kind, std::string_view text, Pixel colour,
                                std::uint8_t size) {
   const bool first = frame_.kind == Frame::Kind::Empty;
@@ -59,7 +58,6 @@ void Screens::PaintChangedParts() {
   frame_.deferring = false;
   for (const bool well : {true, false}) {
     if (well ? frame_.play.SameWell(*heldPlay_) : frame_.play.SamePanel(*heldPlay_)) continue;
-    if (well && RepaintMovedPiece()) continue;
     const PixelRect part = well ? WellPart : PanelPart;
     const PixelView view = surface_.BackSurface();
     for (int y = part.y; y < part.y + part.height; ++y)
@@ -68,35 +66,6 @@ void Screens::PaintChangedParts() {
       if (step.kind != PlayStep::Kind::Clear && step.InWell() == well) PaintStep(step);
     frame_.areas.push_back(part);
   }
-}
-
-// A cell painted alone comes out as in the whole well, since cells do not overlap. A piece
-// falling one row thus costs six or so cells instead of the well's 270 x 560 pixels.
-bool Screens::RepaintMovedPiece() {
-  const PlayFrame& now = frame_.play;
-  const PlayFrame& shown = *heldPlay_;
-  if (!now.OnlyPieceMoved(shown)) return false;
-  if (!now.DrawsPiece() || !TakeCanvas()) return true;  // the piece is seen in neither frame
-  std::array<std::array<bool, WellRows + 1>, WellColumns + 1> again{};
-  const auto mark = [&](const WellInputs& well) {
-    ForEachPieceCell(well.piece, well.x, well.y, [&](int col, int row) {
-      if (InWell(col, row)) again[col][row] = true;
-    });
-  };
-  mark(shown.well);
-  mark(now.well);
-  const PixelView view = surface_.BackSurface();
-  for (int col = 1; col <= WellColumns; ++col)
-    for (int row = 1; row <= WellRows; ++row) {
-      if (!again[col][row]) continue;
-      const PixelRect cell = CellArea(col, row);
-      for (int y = cell.y; y < cell.y + cell.height; ++y)
-        std::fill_n(view.Row(y) + cell.x, cell.width, Pixel{0});
-      PaintBoardCellPixels(col, row);
-      frame_.areas.push_back(cell);
-    }
-  PaintPiecePixels();
-  return true;
 }
 
 void Screens::PaintStep(const PlayStep& step) {

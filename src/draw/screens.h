@@ -101,8 +101,6 @@ class Screens {
   // Paints the first count play routines of this frame, deferred so far.
   void PaintDeferred(std::size_t count);
   void PaintChangedParts();
-  // Repaints only the cells a moved piece left and now covers; false when more changed.
-  bool RepaintMovedPiece();
   void PaintStep(const PlayStep& step);
   // A routine outside the play frames paints: the frame is painted everywhere.
   void PaintsOther();

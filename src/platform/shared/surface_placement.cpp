@@ -14,6 +14,32 @@ SurfacePlacement CentredPlacement(int displayWidth, int displayHeight) {
                           .scale = scale};
 }
 
+namespace {
+
+// Each of the pixels written scale times over: a fixed count the compiler unrolls.
+template <int Scale>
+void Widen(const Pixel* in, int count, Pixel* out) {
+  for (int i = 0; i < count; ++i, out += Scale)
+    for (int k = 0; k < Scale; ++k) out[k] = in[i];
+}
+
+void Widen(const Pixel* in, int count, Pixel* out, int scale) {
+  switch (scale) {
+    case 1:
+      return static_cast<void>(std::copy_n(in, count, out));
+    case 2:
+      return Widen<2>(in, count, out);
+    case 3:
+      return Widen<3>(in, count, out);
+    case 4:
+      return Widen<4>(in, count, out);
+    default:
+      for (int i = 0; i < count; ++i) std::fill_n(out + i * scale, scale, in[i]);
+  }
+}
+
+}  // namespace
+
 void ScaleInto(PixelView surface, const PixelRect& area, PixelView window,
                const SurfacePlacement& placement) {
   const int scale = placement.scale;
@@ -24,23 +50,30 @@ void ScaleInto(PixelView surface, const PixelRect& area, PixelView window,
                    {0, 0, window.width, window.height});
   if (inside.Empty() || target.Empty()) return;
   const int right = target.x + target.width;
+  // The surface columns whose squares the window shows whole; a cut one at either edge is
+  // filled on its own.
+  const int firstWhole = (target.x - placement.left + scale - 1) / scale;
+  const int endWhole = (right - placement.left) / scale;
   int madeFrom = -1;  // the surface row the last window row was made from
   for (int y = target.y; y < target.y + target.height; ++y) {
     const int from = (y - placement.top) / scale;
-    Pixel* out = window.Row(y) + target.x;
+    Pixel* row = window.Row(y);
     // The rows a surface row becomes are alike: made once, copied for the others.
     if (from == madeFrom) {
-      std::copy_n(window.Row(y - 1) + target.x, target.width, out);
+      std::copy_n(window.Row(y - 1) + target.x, target.width, row + target.x);
       continue;
     }
     madeFrom = from;
     const Pixel* in = surface.Row(from);
-    for (int x = target.x; x < right;) {
-      const int column = (x - placement.left) / scale;
-      const int end = std::min(right, placement.left + (column + 1) * scale);
-      std::fill(window.Row(y) + x, window.Row(y) + end, in[column]);
-      x = end;
-    }
+    const int wholeLeft = placement.left + firstWhole * scale;
+    const int wholeRight = std::max(wholeLeft, placement.left + endWhole * scale);
+    const int leadEnd = std::min(wholeLeft, right);
+    if (target.x < leadEnd)
+      std::fill(row + target.x, row + leadEnd, in[(target.x - placement.left) / scale]);
+    if (endWhole > firstWhole)
+      Widen(in + firstWhole, endWhole - firstWhole, row + wholeLeft, scale);
+    if (wholeRight < right)
+      std::fill(row + wholeRight, row + right, in[(right - 1 - placement.left) / scale]);
   }
 }
 

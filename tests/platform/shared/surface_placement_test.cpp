@@ -74,6 +74,8 @@ TEST(ScaleInto, EachPixelBecomesASquareOnlyInsideTheArea) {
       {{5, 4, 2}, {0, 0, SurfaceW, SurfaceH}, 30, 20},  // right and bottom cut off
       {{-4, -3, 2}, {1, 1, 5, 5}, 12, 10},              // left and top cut off
       {{1, 1, 3}, {7, 5, 4, 4}, 40, 30},                // the area reaches past the surface
+      {{-2, 0, 3}, {0, 0, 3, 2}, 2, 6},                 // two cut squares, no whole one
+      {{2, 1, 5}, {3, 2, 4, 3}, 30, 20},
   };
   constexpr Pixel Untouched = 0xABCDEF;
   for (const Case& c : cases) {

@@ -22,25 +22,19 @@ double Ms(Clock::time_point from, Clock::time_point to) {
 
 int main() {
   using namespace velmira;
-  MemorySurface surface;
-  MemorySound sound;
-  MemoryInput input;
-  MemoryTimer timer;
-  MemoryWindow window;
-  MemoryShell shell;
-  MemoryStore store;
-  const Platform platform{surface, sound, input, timer, window, shell, store};
+  MemoryPlatform memory;
 
   const Clock::time_point start = Clock::now();
   const AssetCatalogue assets;
   const Clock::time_point decoded = Clock::now();
-  TMainForm form(platform, assets, FormConfig{1, "www.korvan-games.example/velmira", ""});
+  TMainForm form(memory.Pieces(), assets, FormConfig{1, "www.korvan-games.example/velmira", ""});
   form.FormCreate();
   const Clock::time_point created = Clock::now();
   form.GameTimerTimer();
   const Clock::time_point painted = Clock::now();
-  if (surface.presents != 1) {
-    std::fprintf(stderr, "start-core: the first tick presented %d frames\n", surface.presents);
+  if (memory.surface.presents != 1) {
+    std::fprintf(stderr, "start-core: the first tick presented %d frames\n",
+                 memory.surface.presents);
     return 1;
   }
   for (int i = 0; i < PhotoCount; ++i) assets.Photo(i);

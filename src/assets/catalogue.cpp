@@ -114,10 +114,6 @@ std::span<const std::uint8_t> AssetCatalogue::KorvanFile(int index) {
   return EmbeddedFileBytes(korvanFiles[static_cast<std::size_t>(index)].path);
 }
 
-std::span<const std::uint8_t> AssetCatalogue::GlyphFile(int index) {
-  return FileAt(glyphFiles, index);
-}
-
 std::span<const std::uint8_t> AssetCatalogue::ButtonGlyphFile(ButtonGlyph button) {
   return FileAt(buttonGlyphFiles, static_cast<int>(button));
 }

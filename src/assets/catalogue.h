@@ -55,7 +55,6 @@ class AssetCatalogue {
   // The files as carried in the program, before decoding; empty for an unknown index.
   static std::span<const std::uint8_t> PhotoFile(int index);
   static std::span<const std::uint8_t> KorvanFile(int index);
-  static std::span<const std::uint8_t> GlyphFile(int index);
   static std::span<const std::uint8_t> ButtonGlyphFile(ButtonGlyph button);
 
  private:

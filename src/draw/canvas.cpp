@@ -19,10 +19,6 @@ Pixel Blend(Pixel over, Pixel under, unsigned alpha) {
   return mix(16) | mix(8) | mix(0);
 }
 
-bool Overlap(const PixelRect& a, const PixelRect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
 }  // namespace
 
 void Canvas::Fill(int x1, int y1, int x2, int y2, Pixel color) {
@@ -58,10 +54,6 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
   Fill(x1, y1, x1 + 1, y2, Pen.Color);
   Fill(x2 - 1, y1, x2, y2, Pen.Color);
   if (Brush.Style == TBrushStyle::bsSolid) Fill(x1 + 1, y1 + 1, x2 - 1, y2 - 1, Brush.Color);
-}
-
-void Canvas::FillRect(int x1, int y1, int x2, int y2) {
-  if (Brush.Style == TBrushStyle::bsSolid) Fill(x1, y1, x2, y2, Brush.Color);
 }
 
 void Canvas::MoveTo(int x, int y) {

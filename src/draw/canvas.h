@@ -20,13 +20,11 @@ enum class TBrushStyle { bsSolid, bsClear };
 
 struct TPen {
   Pixel Color = 0;
-  bool operator==(const TPen&) const = default;
 };
 
 struct TBrush {
   Pixel Color = PackRgb(255, 255, 255);
   TBrushStyle Style = TBrushStyle::bsSolid;
-  bool operator==(const TBrush&) const = default;
 };
 
 struct TFont {
@@ -34,17 +32,6 @@ struct TFont {
   int Size = 8;  // points
   bool Bold = false;
   bool Underline = false;
-  bool operator==(const TFont&) const = default;
-};
-
-// Everything a routine may leave behind on a canvas for the next one.
-struct CanvasState {
-  TPen Pen;
-  TBrush Brush;
-  TFont Font;
-  int penX = 0;
-  int penY = 0;
-  bool operator==(const CanvasState&) const = default;
 };
 
 class Canvas {
@@ -60,7 +47,6 @@ class Canvas {
     clipped_ = true;
   }
   void Unclip() { clipped_ = false; }
-  CanvasState State() const { return {Pen, Brush, Font, penX_, penY_}; }
 
   TPen Pen;
   TBrush Brush;
@@ -68,8 +54,6 @@ class Canvas {
 
   // Outline in the pen colour, inside in the brush colour (left alone with a clear brush).
   void Rectangle(int x1, int y1, int x2, int y2);
-  // The brush alone, no outline.
-  void FillRect(int x1, int y1, int x2, int y2);
   void MoveTo(int x, int y);
   void LineTo(int x, int y);
 

@@ -76,10 +76,6 @@ FontCache::FontCache(std::span<const std::uint8_t> regular, std::span<const std:
 
 FontCache::~FontCache() = default;
 
-bool FontCache::Loaded(bool bold) const {
-  return faces_[bold ? 1 : 0]->loaded;
-}
-
 FontCache::Face* FontCache::FaceFor(FontKey key) {
   Face* face = faces_[key.bold ? 1 : 0].get();
   return face->loaded && key.pixelSize > 0 ? face : nullptr;

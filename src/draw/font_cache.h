@@ -50,8 +50,7 @@ class FontCache {
   FontCache(const FontCache&) = delete;
   FontCache& operator=(const FontCache&) = delete;
 
-  // False when a face could not be read; text then draws nothing and measures 0.
-  bool Loaded(bool bold) const;
+  // A face that could not be read draws nothing and measures 0.
   const FontMetrics& Metrics(FontKey key);
   const GlyphImage& Glyph(FontKey key, char32_t code);
   // How many glyph images were made so far.

@@ -26,25 +26,8 @@ bool SameSteps(const std::vector<PlayStep>& a, const std::vector<PlayStep>& b, b
   }
 }
 
-bool Overlap(const PixelRect& a, const PixelRect& b) {
-  return !a.Empty() && !b.Empty() && a.x < b.x + b.width && b.x < a.x + a.width &&
-         a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-PixelRect Bounding(const PixelRect& a, const PixelRect& b) {
-  const int x = std::min(a.x, b.x);
-  const int y = std::min(a.y, b.y);
-  return {x, y, std::max(a.x + a.width, b.x + b.width) - x,
-          std::max(a.y + a.height, b.y + b.height) - y};
-}
-
 PixelRect OnSurface(const PixelRect& area) {
-  const int x = std::max(area.x, 0);
-  const int y = std::max(area.y, 0);
-  const int right = std::min(area.x + area.width, SurfaceWidth);
-  const int bottom = std::min(area.y + area.height, SurfaceHeight);
-  if (right <= x || bottom <= y) return {};
-  return {x, y, right - x, bottom - y};
+  return Intersection(area, {0, 0, SurfaceWidth, SurfaceHeight});
 }
 
 }  // namespace
@@ -65,33 +48,6 @@ bool PlayFrame::StartsAfresh() const {
 
 bool PlayFrame::SameWell(const PlayFrame& other) const {
   return well == other.well && SameSteps(steps, other.steps, true);
-}
-
-bool PlayFrame::OnlyPieceMoved(const PlayFrame& other) const {
-  // The other well with this one's piece: whatever else it reads must be the same.
-  WellInputs otherWithThisPiece = other.well;
-  otherWithThisPiece.piece = well.piece;
-  otherWithThisPiece.kind = well.kind;
-  otherWithThisPiece.x = well.x;
-  otherWithThisPiece.y = well.y;
-  if (well != otherWithThisPiece || !SameSteps(steps, other.steps, true)) return false;
-  // A message lies across the cells; a piece painted before the well is hidden under it.
-  int seen = 0;  // 1 after the well, 2 after the piece
-  for (const PlayStep& step : steps) {
-    if (step.kind == PlayStep::Kind::Clear || !step.InWell()) continue;
-    if (seen == 0 && step.kind == PlayStep::Kind::Well)
-      seen = 1;
-    else if (seen == 1 && step.kind == PlayStep::Kind::Piece)
-      seen = 2;
-    else
-      return false;
-  }
-  return seen != 0;
-}
-
-bool PlayFrame::DrawsPiece() const {
-  return std::ranges::any_of(steps,
-                             [](const PlayStep& s) { return s.kind == PlayStep::Kind::Piece; });
 }
 
 bool PlayFrame::SamePanel(const PlayFrame& other) const {
@@ -153,7 +109,7 @@ std::vector<PixelRect> TitleChanges(const TitleLook& before, const TitleLook& af
     const PixelRect to = OnSurface(after.spriteBoxes[k]);
     // A sprite moves a few pixels a frame: one box round both is hardly larger, and quicker.
     if (Overlap(from, to)) {
-      areas.push_back(Bounding(from, to));
+      areas.push_back(Union(from, to));
     } else {
       areas.push_back(from);
       areas.push_back(to);

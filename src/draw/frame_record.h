@@ -70,12 +70,6 @@ struct PlayFrame {
   // Whether the well, or the panel, comes out the same in both frames.
   bool SameWell(const PlayFrame& other) const;
   bool SamePanel(const PlayFrame& other) const;
-  // Whether the well differs from the other frame's only by where the falling piece is, how
-  // it is turned or which it is: the same board, state and fade, and the same routines in the
-  // well, which are the well and at most the piece after it.
-  bool OnlyPieceMoved(const PlayFrame& other) const;
-  // Whether this frame draws the falling piece.
-  bool DrawsPiece() const;
 };
 
 // How the title screen looked: where each sprite was and how the web link looked.

@@ -34,10 +34,10 @@ Picture Screens::MakeWallRow() {
 
 void Screens::DrawPhotoPanel() {
   PaintsOther();
-  PhotoPanel();
+  PaintPhotoPanelPixels();
 }
 
-void Screens::PhotoPanel() {
+void Screens::PaintPhotoPanelPixels() {
   if (!surface_.CanDraw()) return;
   // The count of wall rows is an unsigned byte, Level × 22 − RowsCleared taken modulo 256 from
   // the low bytes of both; the wall has no more than its 22 rows.

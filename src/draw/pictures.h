@@ -58,9 +58,8 @@ void DrawRotatedPicture(PixelView view, const IndexedPicture& picture, const Pic
 // does not foresee.
 void Prefetch(const IndexedPicture& picture, const PictureArea& opaque);
 
-// Every pixel the turned picture can cover lies in this box (before clipping to a view); the
-// second, smaller, holds every pixel its opaque area can cover.
-PixelRect RotatedPictureBox(int cx, int cy, int size, std::uint8_t angle);
+// Every pixel the turned picture's opaque area can cover lies in this box (before clipping
+// to a view).
 PixelRect RotatedPictureBox(const Picture& picture, const PictureArea& opaque, int cx, int cy,
                             int size, std::uint8_t angle);
 

@@ -14,7 +14,6 @@ namespace velmira {
 namespace {
 
 constexpr TRGB White{255, 255, 255};
-constexpr const char* GameOverText = "Das Spiel is zu Ede";
 
 // The square of a well cell, 25 pixels a side; no cell reaches into another or into the frame.
 constexpr PixelRect CellArea(int column, int row) {
@@ -44,29 +43,29 @@ TRGB PieceColor(std::uint8_t kind) {
 void Screens::DrawBlock(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2,
                         TRGB Color) {
   PaintsOther();
-  Block(X1, Y1, X2, Y2, Color);
+  PaintBlockPixels(X1, Y1, X2, Y2, Color);
 }
 
-void Screens::Block(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2,
-                    TRGB Color) {
+void Screens::PaintBlockPixels(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2,
+                               TRGB Color) {
   if (TakeCanvas()) PaintBevelledBlock(canvas_, X1, Y1, X2, Y2, Color);
 }
 
 void Screens::DrawWell() {
-  if (!PlayStepDeferred(PlayStep::Kind::Well)) PaintWell();
+  if (!PlayStepDeferred(PlayStep::Kind::Well)) PaintWellPixels();
 }
 
-void Screens::PaintWell() {
+void Screens::PaintWellPixels() {
   if (!TakeCanvas()) return;
   Canvas& c = canvas_;
   PaintFrame(c, 20, 280, 29, 281);
   for (int col = 1; col <= WellColumns; ++col)
-    for (int row = 1; row <= WellRows; ++row) WellCell(col, row);
+    for (int row = 1; row <= WellRows; ++row) PaintBoardCellPixels(col, row);
 }
 
-void Screens::WellCell(int column, int row) {
+void Screens::PaintBoardCellPixels(int column, int row) {
   const std::uint8_t kind = game_.Board(column, row);
-  if (kind != 0) return Cell(column, row, PieceColor(kind));
+  if (kind != 0) return PaintCellPixels(column, row, PieceColor(kind));
   // At 2 x 2 the outline covers the whole dot; the white brush never shows. The four pixels
   // are set at once: the dots are most of a frame's little rectangles.
   canvas_.Pen.Color = ToPixel(DotColor);
@@ -78,64 +77,35 @@ void Screens::WellCell(int column, int row) {
   view.Row(y + 1)[x] = view.Row(y + 1)[x + 1] = canvas_.Pen.Color;
 }
 
-// A cell painted alone comes out as in the whole well, since cells do not overlap. A piece
-// falling one row thus costs six or so cells instead of the well's 270 x 560 pixels.
-bool Screens::RepaintMovedPiece() {
-  const PlayFrame& now = frame_.play;
-  const PlayFrame& shown = *heldPlay_;
-  if (!now.OnlyPieceMoved(shown)) return false;
-  if (!now.DrawsPiece() || !TakeCanvas()) return true;  // the piece is seen in neither frame
-  std::array<std::array<bool, WellRows + 1>, WellColumns + 1> again{};
-  const auto mark = [&](const WellInputs& well) {
-    ForEachPieceCell(well.piece, well.x, well.y, [&](int col, int row) {
-      if (InWell(col, row)) again[col][row] = true;
-    });
-  };
-  mark(shown.well);
-  mark(now.well);
-  const PixelView view = surface_.BackSurface();
-  for (int col = 1; col <= WellColumns; ++col)
-    for (int row = 1; row <= WellRows; ++row) {
-      if (!again[col][row]) continue;
-      const PixelRect cell = CellArea(col, row);
-      for (int y = cell.y; y < cell.y + cell.height; ++y)
-        std::fill_n(view.Row(y) + cell.x, cell.width, Pixel{0});
-      WellCell(col, row);
-      frame_.areas.push_back(cell);
-    }
-  PaintPiece();
-  return true;
-}
-
 void Screens::DrawCell(std::int32_t Column, std::int32_t Row, TRGB Color) {
   PaintsOther();
-  Cell(Column, Row, Color);
+  PaintCellPixels(Column, Row, Color);
 }
 
-void Screens::Cell(std::int32_t Column, std::int32_t Row, TRGB Color) {
+void Screens::PaintCellPixels(std::int32_t Column, std::int32_t Row, TRGB Color) {
   if (!InWell(Column, Row)) return;
   if (game_.GameState == TGameState::gsRowClear && Row == game_.FullRow)
     Color = Faded(Color, game_.FadeStep);
   const PixelRect cell = CellArea(Column, Row);
-  Block(cell.x, cell.y, cell.x + cell.width - 1, cell.y + cell.height - 1, Color);
+  PaintBlockPixels(cell.x, cell.y, cell.x + cell.width - 1, cell.y + cell.height - 1, Color);
 }
 
 void Screens::DrawPiece() {
-  if (!PlayStepDeferred(PlayStep::Kind::Piece)) PaintPiece();
+  if (!PlayStepDeferred(PlayStep::Kind::Piece)) PaintPiecePixels();
 }
 
-void Screens::PaintPiece() {
+void Screens::PaintPiecePixels() {
   const TRGB color = PieceColor(game_.CurKind);
   ForEachPieceCell(game_.CurShape, game_.PieceX, game_.PieceY,
-                   [&](int col, int row) { Cell(col, row, color); });
+                   [&](int col, int row) { PaintCellPixels(col, row, color); });
 }
 
 void Screens::DrawPreview(std::int32_t X, std::int32_t Y, std::int32_t CellSize) {
   PaintsOther();
-  Preview(X, Y, CellSize);
+  PaintPreviewPixels(X, Y, CellSize);
 }
 
-void Screens::Preview(std::int32_t X, std::int32_t Y, std::int32_t CellSize) {
+void Screens::PaintPreviewPixels(std::int32_t X, std::int32_t Y, std::int32_t CellSize) {
   const std::uint8_t kind = game_.NextKind < PieceColors.size() ? game_.NextKind : 0;
   const int h = CellSize / 2;
   const int sx = PreviewShiftX[kind];
@@ -143,15 +113,16 @@ void Screens::Preview(std::int32_t X, std::int32_t Y, std::int32_t CellSize) {
   for (int i = 1; i <= 5; ++i)
     for (int j = 1; j <= 5; ++j)
       if (game_.NextShape(i, j) != 0)
-        Block(X + (i - 1) * CellSize - sx * h, Y + (j - 1) * CellSize - sy * h,
-              X + i * CellSize - sx * h - 1, Y + j * CellSize - sy * h - 1, PieceColor(kind));
+        PaintBlockPixels(X + (i - 1) * CellSize - sx * h, Y + (j - 1) * CellSize - sy * h,
+                         X + i * CellSize - sx * h - 1, Y + j * CellSize - sy * h - 1,
+                         PieceColor(kind));
 }
 
 void Screens::DrawInfo() {
-  if (!PlayStepDeferred(PlayStep::Kind::Info)) PaintInfo();
+  if (!PlayStepDeferred(PlayStep::Kind::Info)) PaintInfoPixels();
 }
 
-void Screens::PaintInfo() {
+void Screens::PaintInfoPixels() {
   if (!TakeCanvas()) return;
   Canvas& c = canvas_;
   c.Brush.Style = TBrushStyle::bsClear;
@@ -167,16 +138,16 @@ void Screens::PaintInfo() {
   CentredText(PanelLeft, PanelWidth, 215, std::to_string(game_.HiScore));
   CentredText(PanelLeft, PanelWidth, 295, "Naechst");
   CentredText(PanelLeft, PanelWidth, 560, "Level: " + std::to_string(game_.Level));
-  Preview(375, 370, 20);
-  PhotoPanel();
+  PaintPreviewPixels(375, 370, 20);
+  PaintPhotoPanelPixels();
 }
 
 void Screens::DrawMessage(std::string_view text, Pixel fontColor, std::uint8_t fontSize) {
   if (!PlayStepDeferred(PlayStep::Kind::Message, text, fontColor, fontSize))
-    PaintMessage(text, fontColor, fontSize);
+    PaintMessagePixels(text, fontColor, fontSize);
 }
 
-void Screens::PaintMessage(std::string_view text, Pixel fontColor, std::uint8_t fontSize) {
+void Screens::PaintMessagePixels(std::string_view text, Pixel fontColor, std::uint8_t fontSize) {
   if (!TakeCanvas()) return;
   Canvas& c = canvas_;
   // The face stays the one the score panel chose in this frame.
@@ -184,7 +155,7 @@ void Screens::PaintMessage(std::string_view text, Pixel fontColor, std::uint8_t 
   c.Font.Bold = true;
   c.Font.Underline = false;
   c.Font.Color = fontColor;
-  Block(30, 250, 279, 290, MessageBoxColor);
+  PaintBlockPixels(30, 250, 279, 290, MessageBoxColor);
   c.Brush.Style = TBrushStyle::bsClear;
   constexpr int BoxLeft = 30;
   constexpr int BoxWidth = 249;

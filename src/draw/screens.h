@@ -1,13 +1,15 @@
 #pragma once
 
-// The painters of the play, title and help screens. They read the game and change nothing
-// but the title sprites' own animation step and the web link's rectangle.
+// The screens: the routines the game calls to paint a frame, and the painters they use.
 //
-// A frame is what the routines paint between two calls of Present. The screens remember what
-// the last presented frame was painted from and repaint only what differs: of a play frame
-// only the well or the panel whose routines would paint otherwise, at Present; of a title frame
-// only where sprites or the link moved. Every routine of a play frame reads the game as it
-// stands at the frame's first one, and every routine sets the canvas attributes it uses.
+// A routine (ClearScreen, the Draw* routines, Present) is what the tick calls; a painter
+// (Paint*Pixels) writes pixels to the back surface at once and knows nothing of frames.
+// The play routines record themselves in the frame (frame_record.h); when the back surface
+// still holds the last presented play frame, their painting waits for Present, which paints
+// only the part that differs (frame_repaint.cpp). The title paints only where sprites or the
+// link moved. Every routine of a play frame reads the game as it stands at the frame's first
+// one, and every painter sets the canvas attributes it uses. ARCHITECTURE.md follows a tick
+// from the timer to the screen.
 
 #include <array>
 #include <cstdint>
@@ -32,6 +34,10 @@ class Random;
 struct ScreenState;
 
 inline constexpr Pixel clYellow = PackRgb(255, 255, 0);
+// The message box shows the game-over text alone and centred, any other text with the line
+// asking for a key below it.
+inline constexpr std::string_view GameOverText = "Das Spiel is zu Ede";
+inline constexpr std::string_view LevelDoneText = "Das Level ist vollendet";
 
 class Screens {
  public:
@@ -41,7 +47,9 @@ class Screens {
   Screens(const Screens&) = delete;
   Screens& operator=(const Screens&) = delete;
 
-  // The play screen.
+  // The play screen's routines. The tick calls ClearScreen, DrawWell, DrawInfo, DrawPiece and
+  // DrawMessage; DrawBlock, DrawCell, DrawPreview and DrawPhotoPanel paint at once and make
+  // the frame one that is painted and sent whole.
   void ClearScreen();
   void DrawWell();
   void DrawBlock(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2, TRGB Color);
@@ -52,10 +60,9 @@ class Screens {
   void DrawMessage(std::string_view text, Pixel fontColor, std::uint8_t fontSize);
   void DrawPhotoPanel();
 
-  // The title and help screens.
+  // The title and help screens; both paint the web link.
   void DrawTitle();
   void DrawHelp();
-  void DrawWebLink(std::int32_t X, std::int32_t Y);
 
   // Shows the frame painted since the last present.
   void Present();
@@ -94,24 +101,24 @@ class Screens {
   // Paints the first count play routines of this frame, deferred so far.
   void PaintDeferred(std::size_t count);
   void PaintChangedParts();
-  // Repaints only the cells a moved piece left and now covers; false when more changed.
-  bool RepaintMovedPiece();
   void PaintStep(const PlayStep& step);
   // A routine outside the play frames paints: the frame is painted everywhere.
   void PaintsOther();
   void Begin(Frame::Kind kind);
 
-  void PaintWell();
+  // The painters.
+  void PaintWellPixels();
   // One cell as the board shows it, a block or the dot of an empty cell.
-  void WellCell(int column, int row);
-  void PaintInfo();
-  void PaintPiece();
-  void PaintMessage(std::string_view text, Pixel fontColor, std::uint8_t fontSize);
-  void Block(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2, TRGB Color);
-  void Cell(std::int32_t Column, std::int32_t Row, TRGB Color);
-  void Preview(std::int32_t X, std::int32_t Y, std::int32_t CellSize);
-  void PhotoPanel();
-  void WebLink(std::int32_t X, std::int32_t Y);
+  void PaintBoardCellPixels(int column, int row);
+  void PaintInfoPixels();
+  void PaintPiecePixels();
+  void PaintMessagePixels(std::string_view text, Pixel fontColor, std::uint8_t fontSize);
+  void PaintBlockPixels(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2,
+                        TRGB Color);
+  void PaintCellPixels(std::int32_t Column, std::int32_t Row, TRGB Color);
+  void PaintPreviewPixels(std::int32_t X, std::int32_t Y, std::int32_t CellSize);
+  void PaintPhotoPanelPixels();
+  void PaintWebLinkPixels(std::int32_t X, std::int32_t Y);
 
   TitleLook LookOfTitle();
   // The title painted only inside these areas, or everywhere.

@@ -65,6 +65,7 @@ void Screens::DrawTitle() {
   }
   TitleLook look = LookOfTitle();
   // The back surface still shows the title last presented: only what moved is painted again.
+  // Goal: processor on the title at most 2 x the floor (5 x when painted whole).
   const TitleLook* shown = frame_.title ? &*frame_.title : heldTitle_ ? &*heldTitle_ : nullptr;
   if (shown && frame_.kind == Frame::Kind::Title) {
     std::vector<PixelRect> changes = TitleChanges(*shown, look);
@@ -142,7 +143,7 @@ void Screens::PaintTitle(std::optional<std::span<const PixelRect>> areas) {
   // The canvas is left as painting them would leave it.
   SetNoticeFont(c, PackRgb(255, 255, 255));
   if (areas) c.ClipTo(*areas);
-  WebLink(LinkX, LinkY);
+  PaintWebLinkPixels(LinkX, LinkY);
   c.Unclip();
   if (areas && areas->empty()) return;
   if (!areas) {
@@ -181,12 +182,7 @@ const std::array<Screens::PaintedText, 2>& Screens::TitleTexts() {
   return *titleTexts_;
 }
 
-void Screens::DrawWebLink(std::int32_t X, std::int32_t Y) {
-  PaintsOther();
-  WebLink(X, Y);
-}
-
-void Screens::WebLink(std::int32_t X, std::int32_t Y) {
+void Screens::PaintWebLinkPixels(std::int32_t X, std::int32_t Y) {
   TWebLink& link = screen_.WebLink;
   if (!link.Visible || !TakeCanvas()) return;
   link.Rect = PlaceWebLink(canvas_, link, X, Y);

@@ -9,8 +9,6 @@ namespace velmira {
 
 namespace {
 
-constexpr const char* GameOverText = "Das Spiel is zu Ede";
-constexpr const char* LevelDoneText = "Das Level ist vollendet";
 constexpr int LevelRows = 22;
 constexpr int LastLevel = 10;
 
@@ -159,10 +157,7 @@ void TMainForm::NewGame() {
 
 void TMainForm::GameOver() {
   Game.GameState = TGameState::gsGameOver;
-  if (Game.RowsCleared > Game.HiScore) {
-    Game.HiScore = Game.RowsCleared;
-    SaveHiScore();
-  }
+  RaiseHiScore();
 }
 
 void TMainForm::AdvanceLevel() {
@@ -170,10 +165,7 @@ void TMainForm::AdvanceLevel() {
   Game.FallDelay -= 25;
   if (Game.Level > LastLevel) {
     Game.GameState = TGameState::gsTitle;
-    if (Game.RowsCleared > Game.HiScore) {
-      Game.HiScore = Game.RowsCleared;
-      SaveHiScore();
-    }
+    RaiseHiScore();
     return;
   }
   Game.FullRow = Game.FindFullRow();

@@ -44,10 +44,7 @@ void TMainForm::FormCreate() {
 }
 
 bool TMainForm::FormCloseQuery() {
-  if (Game.RowsCleared > Game.HiScore) {
-    Game.HiScore = Game.RowsCleared;
-    SaveHiScore();
-  }
+  RaiseHiScore();
   // Settings of a run closed in full screen are not kept.
   if (FullScreen)
     ToggleFullScreen();

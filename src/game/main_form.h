@@ -13,27 +13,11 @@
 #include "engine/random.h"
 #include "game/virtual_keys.h"
 #include "platform/pixels.h"
+#include "platform/platform.h"
 
 namespace velmira {
 
 class AssetCatalogue;
-class DrawSurface;
-class GameTimerDevice;
-class InputDevice;
-class MainWindow;
-class SettingsStore;
-class Shell;
-class SoundPlayer;
-
-struct Platform {
-  DrawSurface& DXDraw;
-  SoundPlayer& DXWaveList;
-  InputDevice& DXInput;
-  GameTimerDevice& GameTimer;
-  MainWindow& Window;
-  Shell& WebShell;
-  SettingsStore& Store;
-};
 
 struct FormConfig {
   std::uint32_t seed = 1;
@@ -109,6 +93,8 @@ class TMainForm final : private GameOverHandler {
 
  private:
   void GameOver() override;
+  // Takes a score above the best as the new best, and stores it.
+  void RaiseHiScore();
   // The steps of each direction of ToggleFullScreen; false when the display was refused.
   bool EnterFullScreen();
   void LeaveFullScreen();

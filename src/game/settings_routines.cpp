@@ -44,6 +44,12 @@ void TMainForm::LoadSettings() {
   });
 }
 
+void TMainForm::RaiseHiScore() {
+  if (Game.RowsCleared <= Game.HiScore) return;
+  Game.HiScore = Game.RowsCleared;
+  SaveHiScore();
+}
+
 // Another running copy may have stored a higher best meanwhile: that one stays, and is shown.
 void TMainForm::SaveHiScore() {
   WithKey(platform_.Store, false, [&](SettingsKey& key) {

@@ -189,7 +189,7 @@ TEST_F(Repaint, EveryPresentedFrameIsTheFrameAsPaintedWhole) {
   EXPECT_GT(compared, 700);
 }
 
-TEST_F(Repaint, AFrameLikeTheLastNamesNoAreaAndAMovedPieceOnlyTheCellsItLeftAndCovers) {
+TEST_F(Repaint, AFrameLikeTheLastNamesNoAreaAndAChangedPartOnlyThatPart) {
   const auto falling = Recipes()[0];
   game.CurKind = 2;
   game.CurShape = Shapes[2];
@@ -203,22 +203,7 @@ TEST_F(Repaint, AFrameLikeTheLastNamesNoAreaAndAMovedPieceOnlyTheCellsItLeftAndC
   game.PieceY = 17;
   falling(screens);
   screens.Present();
-  std::vector<PixelRect> cells;
-  for (const int y : {18, 17})
-    for (int i = 1; i <= 5; ++i)
-      for (int j = 1; j <= 5; ++j) {
-        const PixelRect cell{25 * (4 + i - 1) + 5, 570 - 25 * (y - j + 1), 25, 25};
-        if (Shapes[2](i, j) != 0 && std::ranges::find(cells, cell) == cells.end())
-          cells.push_back(cell);
-      }
-  const auto order = [](const PixelRect& a, const PixelRect& b) {
-    return std::pair(a.x, a.y) < std::pair(b.x, b.y);
-  };
-  std::ranges::sort(cells, order);
-  std::vector<PixelRect> named = surface.named;
-  std::ranges::sort(named, order);
-  EXPECT_EQ(named, cells);
-  // A board that changed under the piece repaints the well whole.
+  EXPECT_EQ(surface.named, (std::vector<PixelRect>{WellPart}));
   game.Board(1, 1) = 3;
   falling(screens);
   screens.Present();
@@ -229,8 +214,8 @@ TEST_F(Repaint, AFrameLikeTheLastNamesNoAreaAndAMovedPieceOnlyTheCellsItLeftAndC
   EXPECT_EQ(surface.named, (std::vector<PixelRect>{PanelPart}));
 }
 
-// Only the cells a moving piece leaves and enters are painted again: over blocks, dots, the
-// walls and the fading row, each frame must still be the well painted whole.
+// A piece moving over blocks, dots, the walls and the fading row: each frame must still be
+// the well painted whole.
 TEST_F(Repaint, APieceMovingOverAFilledBoardComesOutAsTheWholeWell) {
   std::mt19937 dice(7);
   for (int col = 1; col <= WellColumns; ++col)
@@ -244,7 +229,6 @@ TEST_F(Repaint, APieceMovingOverAFilledBoardComesOutAsTheWholeWell) {
     game.GameState = fading ? TGameState::gsRowClear : TGameState::gsFalling;
     game.FullRow = 3;
     game.FadeStep = 4;
-    int moved = 0;
     for (int frame = 0; frame < 300; ++frame) {
       SCOPED_TRACE(testing::Message() << "fading " << fading << ", frame " << frame);
       switch (dice() % 5) {
@@ -269,13 +253,7 @@ TEST_F(Repaint, APieceMovingOverAFilledBoardComesOutAsTheWholeWell) {
       screens.Present();
       ASSERT_EQ(surface.memory.LastPresented(), expected);
       ASSERT_EQ(surface.outside, 0) << "changed outside the named areas";
-      const bool cellsOnly =
-          !surface.named.empty() && std::ranges::all_of(surface.named, [](auto& a) {
-            return a.width == 25 && a.height == 25;
-          });
-      moved += cellsOnly;
     }
-    EXPECT_GT(moved, 150) << "the moves were painted cell by cell";
   }
 }
 

@@ -8,18 +8,10 @@
 
 namespace velmira::test {
 
-class GameFixture : public ::testing::Test {
+class GameFixture : public ::testing::Test, protected MemoryPlatform {
  protected:
-  MemorySurface surface;
-  MemorySound sound;
-  MemoryInput input;
-  MemoryTimer timer;
-  MemoryWindow window;
-  MemoryShell shell;
-  MemoryStore store;
   AssetCatalogue assets;
-  TMainForm form{Platform{surface, sound, input, timer, window, shell, store}, assets,
-                 FormConfig{1, "www.example.test", "https://www.example.test"}};
+  TMainForm form{Pieces(), assets, FormConfig{1, "www.example.test", "https://www.example.test"}};
   FalzoraEngine& game = form.Game;
 
   void Tick(int n = 1) {

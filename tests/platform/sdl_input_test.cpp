@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "held.h"
+
 namespace velmira {
 namespace {
 
-InputStates Held(std::initializer_list<int> states) {
-  InputStates held;
-  for (int state : states) held.set(state);
-  return held;
-}
+using test::Held;
 
 // A pad made by SDL itself, moved by the test.
 class VirtualPad {

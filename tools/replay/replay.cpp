@@ -17,10 +17,6 @@
 
 namespace velmira {
 
-namespace {
-
-}  // namespace
-
 std::vector<std::string> Words(const std::string& line) {
   std::istringstream in(line);
   std::vector<std::string> words;
@@ -45,9 +41,9 @@ void ExpectCount(const std::vector<std::string>& w, std::size_t low, std::size_t
 
 std::optional<VirtualKey> KeyByName(const std::string& name) {
   static const std::pair<const char*, VirtualKey> named[] = {
-      {"F1", VK_F1},       {"F2", VK_F2},     {"Enter", VK_RETURN}, {"Space", VK_SPACE},
-      {"Escape", VK_ESCAPE}, {"Up", VK_UP},   {"Down", VK_DOWN},    {"Left", VK_LEFT},
-      {"Right", VK_RIGHT}, {"Ctrl", VK_CONTROL}, {"Alt", VK_MENU},  {"Shift", VK_SHIFT},
+      {"F1", VK_F1},         {"F2", VK_F2},        {"Enter", VK_RETURN}, {"Space", VK_SPACE},
+      {"Escape", VK_ESCAPE}, {"Up", VK_UP},        {"Down", VK_DOWN},    {"Left", VK_LEFT},
+      {"Right", VK_RIGHT},   {"Ctrl", VK_CONTROL}, {"Alt", VK_MENU},     {"Shift", VK_SHIFT},
   };
   for (const auto& [n, key] : named)
     if (name == n) return key;
@@ -79,11 +75,11 @@ class ReplaySession::Impl {
   Impl(const ReplayPreset& preset, std::ostream& out)
       : out_(out),
         store_(MakeStore(preset)),
-        form_(Platform{surface_, sound_, input_, timer_, window_, shell_, store_}, assets_,
+        form_(memory_.Pieces(store_), assets_,
               FormConfig{preset.seed, VELMIRA_WEB_ADDRESS, VELMIRA_WEB_URL}) {
     form_.FormCreate();
     store_.written.clear();
-    sound_.played.clear();
+    memory_.sound.played.clear();
   }
 
   bool Run(const std::vector<std::string>& w, const std::string& line);
@@ -98,13 +94,7 @@ class ReplaySession::Impl {
   void Click(const std::string& what);
 
   std::ostream& out_;
-  MemorySurface surface_;
-  MemorySound sound_;
-  MemoryInput input_;
-  MemoryTimer timer_;
-  MemoryWindow window_;
-  MemoryShell shell_;
-  MemoryStore memoryStore_;
+  MemoryPlatform memory_;
   RecordingStore store_;
   AssetCatalogue assets_;
   TMainForm form_;
@@ -123,36 +113,49 @@ RecordingStore ReplaySession::Impl::MakeStore(const ReplayPreset& preset) {
     }
     return RecordingStore(std::move(store));
   }
-  if (preset.hiScore) memoryStore_.values["HiScore"] = {true, *preset.hiScore};
-  if (preset.sound) memoryStore_.values["Sound"] = {true, *preset.sound ? 1 : 0};
-  memoryStore_.keyExists = preset.hiScore || preset.sound;
-  return RecordingStore(memoryStore_);
+  if (preset.hiScore) memory_.store.values["HiScore"] = {true, *preset.hiScore};
+  if (preset.sound) memory_.store.values["Sound"] = {true, *preset.sound ? 1 : 0};
+  memory_.store.keyExists = preset.hiScore || preset.sound;
+  return RecordingStore(memory_.store);
 }
 
 void ReplaySession::Impl::Interval() {
   ++ticks_;
-  const int before = surface_.presents;
-  if (timer_.Enabled() && active_) form_.GameTimerTimer(1);
+  const int before = memory_.surface.presents;
+  if (memory_.timer.Enabled() && active_) form_.GameTimerTimer(1);
   form_.ToolbarIdle(static_cast<int>(TimerInterval));
-  if (observer) observer(form_, surface_.presents - before);
-  Report("tick", surface_.presents - before);
+  if (observer) observer(form_, memory_.surface.presents - before);
+  Report("tick", memory_.surface.presents - before);
 }
 
 void ReplaySession::Impl::Report(const std::string& event, int presents) {
-  ReplayState s{form_, event, ticks_, presents, sound_.played, store_.written, timer_.Enabled()};
+  ReplayState s{form_,
+                event,
+                ticks_,
+                presents,
+                memory_.sound.played,
+                store_.written,
+                memory_.timer.Enabled()};
   WriteStateJson(out_, s);
-  sound_.played.clear();
+  memory_.sound.played.clear();
   store_.written.clear();
 }
 
 void ReplaySession::Impl::Click(const std::string& what) {
-  if (what == "start") form_.StartButtonClick();
-  else if (what == "pause") form_.PauseButtonClick();
-  else if (what == "fullscreen") form_.FullScreenButtonClick();
-  else if (what == "sound") form_.SoundButtonClick();
-  else if (what == "help") form_.HelpButtonClick();
-  else if (what == "exit") form_.ExitButtonClick();
-  else throw ReplayError{"unknown button '" + what + "'"};
+  if (what == "start")
+    form_.StartButtonClick();
+  else if (what == "pause")
+    form_.PauseButtonClick();
+  else if (what == "fullscreen")
+    form_.FullScreenButtonClick();
+  else if (what == "sound")
+    form_.SoundButtonClick();
+  else if (what == "help")
+    form_.HelpButtonClick();
+  else if (what == "exit")
+    form_.ExitButtonClick();
+  else
+    throw ReplayError{"unknown button '" + what + "'"};
 }
 
 bool ReplaySession::Impl::Run(const std::vector<std::string>& w, const std::string& line) {
@@ -167,14 +170,20 @@ bool ReplaySession::Impl::Run(const std::vector<std::string>& w, const std::stri
   if (verb == "hold") {
     InputStates held;
     for (std::size_t i = 1; i < w.size(); ++i) {
-      if (w[i] == "up") held.set(InputUp);
-      else if (w[i] == "down") held.set(InputDown);
-      else if (w[i] == "left") held.set(InputLeft);
-      else if (w[i] == "right") held.set(InputRight);
-      else if (w[i] == "button1") held.set(InputButton1);
-      else throw ReplayError{"unknown input '" + w[i] + "'"};
+      if (w[i] == "up")
+        held.set(InputUp);
+      else if (w[i] == "down")
+        held.set(InputDown);
+      else if (w[i] == "left")
+        held.set(InputLeft);
+      else if (w[i] == "right")
+        held.set(InputRight);
+      else if (w[i] == "button1")
+        held.set(InputButton1);
+      else
+        throw ReplayError{"unknown input '" + w[i] + "'"};
     }
-    input_.held = held;
+    memory_.input.held = held;
   } else if (verb == "key") {
     ExpectCount(w, 2, 5);
     const auto key = KeyByName(w[1]);
@@ -185,10 +194,14 @@ bool ReplaySession::Impl::Run(const std::vector<std::string>& w, const std::stri
     shift.Alt = *key == VK_MENU;
     shift.Shift = *key == VK_SHIFT;
     for (std::size_t i = 2; i < w.size(); ++i) {
-      if (w[i] == "ctrl") shift.Ctrl = true;
-      else if (w[i] == "alt") shift.Alt = true;
-      else if (w[i] == "shift") shift.Shift = true;
-      else throw ReplayError{"unknown modifier '" + w[i] + "'"};
+      if (w[i] == "ctrl")
+        shift.Ctrl = true;
+      else if (w[i] == "alt")
+        shift.Alt = true;
+      else if (w[i] == "shift")
+        shift.Shift = true;
+      else
+        throw ReplayError{"unknown modifier '" + w[i] + "'"};
     }
     form_.FormKeyDown(*key, shift);
   } else if (verb == "click") {
@@ -199,11 +212,16 @@ bool ReplaySession::Impl::Run(const std::vector<std::string>& w, const std::stri
     ExpectCount(w, 3, 3);
     const int x = static_cast<int>(ParseNumber(w[1], -100000, 100000));
     const int y = static_cast<int>(ParseNumber(w[2], -100000, 100000));
-    if (verb == "mouse") form_.DXDrawMouseMove(x, y);
-    else if (verb == "press") form_.DXDrawMouseDown(x, y);
-    else if (verb == "toolbar-mouse") form_.ToolbarMouseMove(x, y);
-    else if (verb == "toolbar-press") form_.ToolbarMouseDown(x, y);
-    else form_.ToolbarMouseUp(x, y);
+    if (verb == "mouse")
+      form_.DXDrawMouseMove(x, y);
+    else if (verb == "press")
+      form_.DXDrawMouseDown(x, y);
+    else if (verb == "toolbar-mouse")
+      form_.ToolbarMouseMove(x, y);
+    else if (verb == "toolbar-press")
+      form_.ToolbarMouseDown(x, y);
+    else
+      form_.ToolbarMouseUp(x, y);
   } else if (verb == "focus") {
     ExpectCount(w, 2, 2);
     if (w[1] == "lost") {
@@ -230,7 +248,7 @@ bool ReplaySession::Impl::Run(const std::vector<std::string>& w, const std::stri
     }
   } else if (verb == "frame") {
     ExpectCount(w, 2, 2);
-    WritePpm(w[1], surface_.LastPresented().data(), SurfaceWidth, SurfaceHeight);
+    WritePpm(w[1], memory_.surface.LastPresented().data(), SurfaceWidth, SurfaceHeight);
   } else if (verb == "toolbar") {
     ExpectCount(w, 2, 2);
     std::vector<Pixel> strip(static_cast<std::size_t>(SurfaceWidth) * ToolbarHeight, 0);
@@ -240,7 +258,7 @@ bool ReplaySession::Impl::Run(const std::vector<std::string>& w, const std::stri
     throw ReplayError{"unknown line"};
   }
   // A closed window runs the close handling, and the run ends with it.
-  const bool closed = window_.closed;
+  const bool closed = memory_.window.closed;
   if (closed) form_.FormCloseQuery();
   Report(line, 0);
   return !closed;
@@ -252,8 +270,12 @@ ReplaySession::~ReplaySession() = default;
 bool ReplaySession::Run(const std::vector<std::string>& words, const std::string& line) {
   return impl_->Run(words, line);
 }
-void ReplaySession::OnInterval(IntervalObserver observer) { impl_->observer = std::move(observer); }
-const TMainForm& ReplaySession::Form() const { return impl_->Form(); }
+void ReplaySession::OnInterval(IntervalObserver observer) {
+  impl_->observer = std::move(observer);
+}
+const TMainForm& ReplaySession::Form() const {
+  return impl_->Form();
+}
 
 bool ReadPresetLine(const std::vector<std::string>& w, ReplayPreset& preset) {
   if (w[0] == "seed") {

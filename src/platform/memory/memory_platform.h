@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/input.h"
+#include "platform/platform.h"
 #include "platform/settings_store.h"
 #include "platform/shell.h"
 #include "platform/sound.h"
@@ -117,6 +118,23 @@ class MemoryStore final : public SettingsStore {
   bool failing = false;  // the key cannot be opened or created at all
   std::map<std::string, Value, std::less<>> values;
   std::vector<std::string> written;  // names in the order they were written
+};
+
+// Every in-memory piece, wired as the game takes them; another store may stand in for the
+// memory one.
+struct MemoryPlatform {
+  MemorySurface surface;
+  MemorySound sound;
+  MemoryInput input;
+  MemoryTimer timer;
+  MemoryWindow window;
+  MemoryShell shell;
+  MemoryStore store;
+
+  Platform Pieces(SettingsStore& settings) {
+    return {surface, sound, input, timer, window, shell, settings};
+  }
+  Platform Pieces() { return Pieces(store); }
 };
 
 }  // namespace velmira

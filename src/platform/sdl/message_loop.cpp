@@ -77,6 +77,7 @@ int MessageLoop::WaitTime(std::uint64_t now) const {
   return static_cast<int>(std::min<std::uint64_t>(wait, std::numeric_limits<int>::max()));
 }
 
+// Goal: processor in play at most 1.0 x the floor (1.09 x without the postponing).
 void MessageLoop::PostponeQuietTicks(bool canSleepThrough) {
   // Only a wait that wakes for every kind of input may sleep through ticks: a pad is read
   // by the ticks themselves, and SDL's own wait cannot be trusted to wake for the X events.

@@ -13,6 +13,7 @@ struct _XDisplay;
 
 namespace velmira {
 
+// Goal: processor in play at most 1.0 x the floor (1.48 x with SDL's own wait).
 class QuietWait {
  public:
   // Finds the window's X connection; without one (Wayland, no display) it is never usable.

@@ -221,12 +221,21 @@ void WindowSurface::Show(std::vector<PixelRect> areas) {
   const int scale = placement_.scale;
   const int clientTop = placement_.top - stripHeight_ * scale;
   const SDL_Rect window{0, 0, screen_->w, screen_->h};
+  const bool ownPixels = screen_->format->format == SDL_PIXELFORMAT_RGB888 &&
+                         screen_->pitch % static_cast<int>(sizeof(Pixel)) == 0;
+  const PixelView windowPixels{static_cast<Pixel*>(screen_->pixels), screen_->w, screen_->h,
+                               screen_->pitch / static_cast<int>(sizeof(Pixel))};
   std::vector<SDL_Rect> rects;
   for (const PixelRect& area : areas) {
     if (area.Empty()) continue;
     SDL_Rect target{placement_.left + area.x * scale, clientTop + area.y * scale,
                     area.width * scale, area.height * scale};
-    if (!direct_ && ownSurface_) {
+    if (!direct_ && ownPixels) {
+      // Whole factors need no filtering: each pixel fills its square, several times quicker
+      // than SDL's stretch (bench/scale_bench), which stays for the other pixel formats.
+      ScaleInto(ViewOf(own_, stripHeight_ + SurfaceHeight), area, windowPixels,
+                SurfacePlacement{placement_.left, clientTop, scale});
+    } else if (!direct_ && ownSurface_) {
       SDL_Rect source{area.x, area.y, area.width, area.height};
       SDL_Rect blitTarget = target;
       SDL_BlitScaled(ownSurface_, &source, screen_, &blitTarget);

@@ -76,6 +76,8 @@ class WindowSurface final : public DrawSurface {
   std::vector<Pixel> own_;  // the client picture when it cannot
   SDL_Surface* ownSurface_ = nullptr;
   std::vector<Pixel> frame_;  // the last frame presented, but for the stale tiles
+  // Goal: processor on the title at most 2 x the floor (2.1 to 2.4 x when small areas are
+  // compared with the kept frame too).
   // Tiles of the surface where frame_ lags behind the back surface, which was presented from
   // directly; there are none while a hint shows, as the back surface holds it too.
   static constexpr int StaleTile = 32;

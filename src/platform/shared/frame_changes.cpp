@@ -23,30 +23,11 @@ RowSpan DifferingSpan(const Pixel* a, const Pixel* b, int width) {
 
 }  // namespace
 
-PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
-  const int x = std::max(a.x, b.x);
-  const int y = std::max(a.y, b.y);
-  const int right = std::min(a.x + a.width, b.x + b.width);
-  const int bottom = std::min(a.y + a.height, b.y + b.height);
-  if (right <= x || bottom <= y) return {};
-  return {x, y, right - x, bottom - y};
-}
-
 void LimitAreas(std::vector<PixelRect>& areas, std::size_t most) {
   if (areas.size() <= most) return;
   PixelRect all;
   for (const PixelRect& area : areas) all = Union(all, area);
   areas.assign(1, all);
-}
-
-PixelRect Union(const PixelRect& a, const PixelRect& b) {
-  if (a.Empty()) return b;
-  if (b.Empty()) return a;
-  const int x = std::min(a.x, b.x);
-  const int y = std::min(a.y, b.y);
-  const int right = std::max(a.x + a.width, b.x + b.width);
-  const int bottom = std::max(a.y + a.height, b.y + b.height);
-  return {x, y, right - x, bottom - y};
 }
 
 std::vector<PixelRect> TakeChanges(PixelView fresh, PixelView kept) {

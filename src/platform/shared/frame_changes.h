@@ -8,11 +8,6 @@
 
 namespace velmira {
 
-// The smallest rectangle holding both.
-PixelRect Union(const PixelRect& a, const PixelRect& b);
-// The pixels the two have in common; empty when none.
-PixelRect Intersection(const PixelRect& a, const PixelRect& b);
-
 // Beyond so many areas one bounding box costs the window less than many small pieces.
 void LimitAreas(std::vector<PixelRect>& areas, std::size_t most = 32);
 

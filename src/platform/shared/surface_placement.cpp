@@ -14,6 +14,69 @@ SurfacePlacement CentredPlacement(int displayWidth, int displayHeight) {
                           .scale = scale};
 }
 
+namespace {
+
+// Each of the pixels written scale times over: a fixed count the compiler unrolls.
+template <int Scale>
+void Widen(const Pixel* in, int count, Pixel* out) {
+  for (int i = 0; i < count; ++i, out += Scale)
+    for (int k = 0; k < Scale; ++k) out[k] = in[i];
+}
+
+void Widen(const Pixel* in, int count, Pixel* out, int scale) {
+  switch (scale) {
+    case 1:
+      return static_cast<void>(std::copy_n(in, count, out));
+    case 2:
+      return Widen<2>(in, count, out);
+    case 3:
+      return Widen<3>(in, count, out);
+    case 4:
+      return Widen<4>(in, count, out);
+    default:
+      for (int i = 0; i < count; ++i) std::fill_n(out + i * scale, scale, in[i]);
+  }
+}
+
+}  // namespace
+
+void ScaleInto(PixelView surface, const PixelRect& area, PixelView window,
+               const SurfacePlacement& placement) {
+  const int scale = placement.scale;
+  const PixelRect inside = Intersection(area, {0, 0, surface.width, surface.height});
+  const PixelRect target =
+      Intersection({placement.left + inside.x * scale, placement.top + inside.y * scale,
+                    inside.width * scale, inside.height * scale},
+                   {0, 0, window.width, window.height});
+  if (inside.Empty() || target.Empty()) return;
+  const int right = target.x + target.width;
+  // The surface columns whose squares the window shows whole; a cut one at either edge is
+  // filled on its own.
+  const int firstWhole = (target.x - placement.left + scale - 1) / scale;
+  const int endWhole = (right - placement.left) / scale;
+  int madeFrom = -1;  // the surface row the last window row was made from
+  for (int y = target.y; y < target.y + target.height; ++y) {
+    const int from = (y - placement.top) / scale;
+    Pixel* row = window.Row(y);
+    // The rows a surface row becomes are alike: made once, copied for the others.
+    if (from == madeFrom) {
+      std::copy_n(window.Row(y - 1) + target.x, target.width, row + target.x);
+      continue;
+    }
+    madeFrom = from;
+    const Pixel* in = surface.Row(from);
+    const int wholeLeft = placement.left + firstWhole * scale;
+    const int wholeRight = std::max(wholeLeft, placement.left + endWhole * scale);
+    const int leadEnd = std::min(wholeLeft, right);
+    if (target.x < leadEnd)
+      std::fill(row + target.x, row + leadEnd, in[(target.x - placement.left) / scale]);
+    if (endWhole > firstWhole)
+      Widen(in + firstWhole, endWhole - firstWhole, row + wholeLeft, scale);
+    if (wholeRight < right)
+      std::fill(row + wholeRight, row + right, in[(right - 1 - placement.left) / scale]);
+  }
+}
+
 std::optional<SurfacePoint> ToSurface(const SurfacePlacement& placement, int x, int y) {
   const int dx = x - placement.left;
   const int dy = y - placement.top;

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "platform/pixels.h"
+
 namespace velmira {
 
 struct SurfacePlacement {
@@ -22,6 +24,12 @@ struct SurfacePoint {
 // Full screen on a display of this size: centred, enlarged by the largest whole factor that
 // fits, so every surface pixel becomes an equal square.
 SurfacePlacement CentredPlacement(int displayWidth, int displayHeight);
+
+// Puts one area of the surface into the window's pixels as the placement shows it, each
+// pixel a scale x scale square; what falls outside the window is left out. Both views hold
+// 0x00RRGGBB pixels.
+void ScaleInto(PixelView surface, const PixelRect& area, PixelView window,
+               const SurfacePlacement& placement);
 
 // The surface pixel under a window pixel; nothing outside the surface.
 std::optional<SurfacePoint> ToSurface(const SurfacePlacement& placement, int x, int y);

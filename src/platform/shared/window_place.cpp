@@ -10,11 +10,6 @@ namespace {
 // The height of the strip that must be on a display for the window to be moved by hand.
 constexpr int TitleBarHeight = 30;
 
-bool Overlap(const DesktopRect& a, const DesktopRect& b) {
-  return a.width > 0 && a.height > 0 && b.width > 0 && b.height > 0 && a.x < b.x + b.width &&
-         b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
 // How far apart two rectangles are, squared; 0 when they touch or overlap.
 long long Gap(const DesktopRect& a, const DesktopRect& b) {
   const auto apart = [](long long from, long long to, long long start, long long end) {

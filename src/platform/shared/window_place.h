@@ -4,14 +4,12 @@
 
 #include <span>
 
+#include "platform/pixels.h"
+
 namespace velmira {
 
-struct DesktopRect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-};
+// A display or a window on the desktop, in desktop pixels.
+using DesktopRect = PixelRect;
 
 struct DesktopPoint {
   int x = 0;

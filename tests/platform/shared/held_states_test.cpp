@@ -5,14 +5,12 @@
 #include <initializer_list>
 #include <set>
 
+#include "../held.h"
+
 namespace velmira {
 namespace {
 
-InputStates Held(std::initializer_list<int> states) {
-  InputStates held;
-  for (int state : states) held.set(state);
-  return held;
-}
+using test::Held;
 
 InputStates WithKeysDown(std::set<VirtualKey> down) {
   return KeyStates(KeyAssigns, [&](VirtualKey key) { return down.contains(key); });

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace velmira {
 namespace {
 
@@ -52,6 +54,45 @@ TEST(ToSurface, WindowModeSurfaceLiesBelowTheToolbar) {
   const auto point = ToSurface(window, 10, 29);
   ASSERT_TRUE(point.has_value());
   EXPECT_EQ(point->y, 0);
+}
+
+// Every window pixel inside the scaled area shows the surface pixel under it; every other
+// one is left alone, also where the window cuts the surface off.
+TEST(ScaleInto, EachPixelBecomesASquareOnlyInsideTheArea) {
+  constexpr int SurfaceW = 9, SurfaceH = 7;
+  std::vector<Pixel> surface(SurfaceW * SurfaceH);
+  for (std::size_t i = 0; i < surface.size(); ++i) surface[i] = static_cast<Pixel>(i + 1);
+  const PixelView from{surface.data(), SurfaceW, SurfaceH, SurfaceW};
+  struct Case {
+    SurfacePlacement placement;
+    PixelRect area;
+    int windowW, windowH;
+  };
+  const Case cases[] = {
+      {{0, 0, 1}, {0, 0, SurfaceW, SurfaceH}, SurfaceW, SurfaceH},
+      {{3, 2, 3}, {2, 1, 4, 3}, 40, 30},
+      {{5, 4, 2}, {0, 0, SurfaceW, SurfaceH}, 30, 20},  // right and bottom cut off
+      {{-4, -3, 2}, {1, 1, 5, 5}, 12, 10},              // left and top cut off
+      {{1, 1, 3}, {7, 5, 4, 4}, 40, 30},                // the area reaches past the surface
+      {{-2, 0, 3}, {0, 0, 3, 2}, 2, 6},                 // two cut squares, no whole one
+      {{2, 1, 5}, {3, 2, 4, 3}, 30, 20},
+  };
+  constexpr Pixel Untouched = 0xABCDEF;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "scale " << c.placement.scale << " at " << c.placement.left
+                                    << ", " << c.placement.top);
+    std::vector<Pixel> window(static_cast<std::size_t>(c.windowW) * c.windowH, Untouched);
+    const int pitch = c.windowW;
+    ScaleInto(from, c.area, PixelView{window.data(), c.windowW, c.windowH, pitch}, c.placement);
+    for (int y = 0; y < c.windowH; ++y)
+      for (int x = 0; x < c.windowW; ++x) {
+        const auto under = ToSurface(c.placement, x, y);
+        const bool shown = under && under->x < SurfaceW && under->y < SurfaceH &&
+                           Overlap(c.area, {under->x, under->y, 1, 1});
+        const Pixel expected = shown ? surface[under->y * SurfaceW + under->x] : Untouched;
+        ASSERT_EQ(window[y * pitch + x], expected) << x << ", " << y;
+      }
+  }
 }
 
 }  // namespace

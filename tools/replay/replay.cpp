@@ -11,7 +11,9 @@
 #include "assets/catalogue.h"
 #include "game/main_form.h"
 #include "platform/memory/memory_platform.h"
+#ifndef _WIN32
 #include "platform/posix/file_settings.h"
+#endif
 #include "recording_store.h"
 #include "replay_json.h"
 
@@ -114,6 +116,10 @@ class ReplaySession::Impl {
 
 RecordingStore ReplaySession::Impl::MakeStore(const ReplayPreset& preset) {
   if (preset.storeDir) {
+#ifdef _WIN32
+    // The settings file is the Linux store; on Windows the game keeps its values in the registry.
+    throw ReplayError{"store: a settings folder is not available on Windows"};
+#else
     auto store = MakeFileSettingsStore(*preset.storeDir);
     if (preset.hiScore || preset.sound) {
       if (auto key = store->OpenKey(true)) {
@@ -122,6 +128,7 @@ RecordingStore ReplaySession::Impl::MakeStore(const ReplayPreset& preset) {
       }
     }
     return RecordingStore(std::move(store));
+#endif
   }
   if (preset.hiScore) memoryStore_.values["HiScore"] = {true, *preset.hiScore};
   if (preset.sound) memoryStore_.values["Sound"] = {true, *preset.sound ? 1 : 0};

@@ -1,5 +1,6 @@
 # The two commands: `make run` builds and starts the game, `make test` builds and runs every test.
-.PHONY: all run test build deps test-deps bench endurance soak fuzz clean package package-test
+.PHONY: all run test build deps test-deps bench endurance soak fuzz clean package package-test \
+        windows windows-deps test-windows run-windows windows-package
 
 all: build
 
@@ -20,6 +21,30 @@ test: test-deps
 	cmake --preset debug
 	cmake --build --preset debug
 	ctest --preset debug
+	$(MAKE) --no-print-directory test-windows
+
+# Windows: velmira.exe cross-built with mingw-w64 as one static file, its tests run under
+# Wine (the Wine prefix is made once and kept in build-windows/wine).
+windows-deps:
+	@scripts/install-deps windows
+
+windows: windows-deps
+	cmake --preset windows
+	cmake --build --preset windows --target velmira
+
+test-windows: test-deps windows-deps
+	cmake --preset windows
+	cmake --build --preset windows
+	ctest --preset windows
+
+run-windows: windows
+	WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wine build-windows/velmira.exe
+
+# velmira-<version>-win64.zip and the installer, from a build without tests, in build-windows-release/.
+windows-package: windows-deps
+	cmake --preset windows-release
+	cmake --build --preset windows-release --target velmira
+	packaging/windows/build-package build-windows-release
 
 # Every benchmark program of a release build, then the program on the desktop in Xvfb (about
 # four minutes); each prints its figures with their goals and fails on a missed goal.
@@ -62,7 +87,7 @@ package-test: package
 	packaging/package-test "$$(ls build-package/velmira_*.deb | sort -V | tail -n 1)"
 
 clean:
-	rm -rf build build-release build-asan build-fuzz build-package
+	rm -rf build build-release build-asan build-fuzz build-package build-windows build-windows-release
 
 # A million random intervals under the sanitizers (about 30 to 40 minutes here); not part of `make test`.
 soak: deps

@@ -99,7 +99,7 @@ class RegistrySettingsStore::Key final : public SettingsKey {
     return false;
   }
 
-  std::optional<std::int32_t> RaiseInteger(std::string_view name, std::int32_t value) {
+  std::optional<std::int32_t> RaiseInteger(std::string_view name, std::int32_t value) override {
     WritersLock lock(store_.mutex_);
     if (!lock.Held()) {
       store_.Report("value \"" + std::string(name) +

@@ -1,6 +1,6 @@
 # The two commands: `make run` builds and starts the game, `make test` builds and runs every test.
 .PHONY: all run test build deps test-deps bench endurance soak fuzz clean package package-test \
-        windows windows-deps test-windows run-windows windows-package
+        windows windows-deps test-windows run-windows windows-package windows-bench-build
 
 all: build
 
@@ -57,7 +57,14 @@ bench: test-deps
 	if [ -x scripts/bench-desktop ]; then \
 	  echo "== scripts/bench-desktop"; scripts/bench-desktop build-release || status=1; \
 	fi; \
+	echo "== scripts/bench-wine"; \
+	$(MAKE) --no-print-directory windows-bench-build && scripts/bench-wine build-windows-release || status=1; \
 	exit $$status
+
+# The Windows game and floor program for scripts/bench-wine.
+windows-bench-build: windows-deps
+	cmake --preset windows-release
+	cmake --build --preset windows-release --target velmira velmira-present-floor
 
 # Ten minutes of the release program in Xvfb: memory flat, nothing on stderr, the window back
 # where it was. Not part of `make test`.

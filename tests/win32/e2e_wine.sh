@@ -112,6 +112,7 @@ close_game
 [ "$(grep -c 'HiScore' "$WORK/game.err")" = 1 ] || fail "expected one line about HiScore"
 grep -q 'not a dword; ignored and kept' "$WORK/game.err" || fail "the line does not say the value is kept"
 [ "$(reg_value HiScore)" = "REG_SZ 42" ] || fail "the string value was not kept: $(reg_value HiScore)"
+wine_do reg delete "$KEY" /v HiScore /f >/dev/null
 : >"$WORK/game.err"
 
 step "full screen where the display has no 800 x 600 mode: the surface centred on 1024 x 768"

@@ -158,7 +158,8 @@ void DibSurface::Show(std::span<const PixelRect> clientAreas) {
   HDC target = GetDC(window_.Handle());
   if (!target) return;
   const int scale = placement_.scale;
-  const int top = placement_.top - StripHeight() * scale;  // the client picture's row 0
+  // Where the picture's row 0, the strip's top, lies; in full screen it is above the display.
+  const int top = placement_.top - ToolbarHeight * scale;
   const int firstRow = stripShown_ ? 0 : ToolbarHeight;
   for (PixelRect area : clientAreas) {
     if (area.y < firstRow) {
@@ -198,7 +199,7 @@ void DibSurface::Paint(HDC target, const RECT& area) {
   FillMargins(target);
   const PixelRect client{0, 0, SurfaceWidth, ClientHeight};
   const int scale = placement_.scale;
-  const int top = placement_.top - StripHeight() * scale;
+  const int top = placement_.top - ToolbarHeight * scale;
   const int firstRow = stripShown_ ? 0 : ToolbarHeight;
   const int rows = ClientHeight - firstRow;
   if (scale == 1)

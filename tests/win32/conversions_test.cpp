@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "assets/catalogue.h"
-#include "platform/win32/waveout_sound.h"
 #include "platform/win32/win32_input.h"
+
+// After the game's headers: windows.h defines the VK_ names they declare, as macros.
+#include "platform/win32/waveout_sound.h"
 
 namespace velmira {
 namespace {

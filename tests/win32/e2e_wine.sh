@@ -9,7 +9,12 @@ PREFIX=$2
 WINE_RUN=$(realpath "$(dirname "$0")/../../scripts/wine-run")
 KEY='HKCU\Software\Korvan-Games\Velmira'
 
-# The prefix's registry is shared with the unit tests; this test starts from no key.
+# The Wine server keeps what it learnt of the last X server (its screen size, a display mode
+# changed there), so this test has a prefix of its own, and a server that starts and ends
+# with it.
+export WINEPREFIX=$(realpath -m "$PREFIX")
+wineserver -k 2>/dev/null || true
+trap 'stop_all; wineserver -k 2>/dev/null || true' EXIT
 wine_do() { "$WINE_RUN" "$PREFIX" "$@"; }
 reg_value() {
   wine_do reg query "$KEY" /v "$1" 2>/dev/null | tr -d '\r' |
@@ -39,9 +44,9 @@ close_game() {
 step "the first frame is the title screen"
 start_wine_game
 activate
-sleep 0.5
+wait_until 5 window_is 800x629 || fail "the client area is $(window_size), not 800x629"
+sleep 0.3
 shot title
-window_is 800x629 || fail "the client area is $(window_size), not 800x629"
 [ "$(pixel title 400 14)" = "srgb(192,220,192)" ] || fail "no toolbar strip at the top"
 expect_screen title title
 

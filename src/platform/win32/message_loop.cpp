@@ -124,6 +124,12 @@ bool MessageLoop::Handle(unsigned message, std::uintptr_t wParam, std::intptr_t 
       result = 1;  // every pixel is painted by WM_PAINT
       return true;
     case WM_SIZE:
+      // A frame that changed its thickness after the window appeared must not cut the client.
+      if (wParam == SIZE_RESTORED && win_.surface.StripHeight() > 0 && !fitting_) {
+        fitting_ = true;
+        win_.window.FitClient();
+        fitting_ = false;
+      }
       win_.surface.Resized();
       return false;
     case WM_KEYDOWN:

@@ -54,6 +54,7 @@ class MessageLoop {
   bool overToolbar_ = false;
   bool trackingLeave_ = false;
   bool toolbarPressed_ = false;
+  bool fitting_ = false;
   std::uint64_t restSince_ = 0;
 };
 

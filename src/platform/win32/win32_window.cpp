@@ -89,6 +89,7 @@ void Win32MainWindow::Show() {
     MoveOuterTo(place.x, place.y);
   }
   ShowWindow(window_, SW_SHOW);
+  FitClient();
   UpdateWindow(window_);
   shown_ = true;
 }
@@ -146,13 +147,18 @@ void Win32MainWindow::SetBorder(bool single) {
 }
 
 void Win32MainWindow::FitClient() {
-  RECT rect{};
-  GetWindowRect(window_, &rect);
-  const SIZE outer = OuterSize(kWindowStyle);
-  if (rect.right - rect.left == outer.cx && rect.bottom - rect.top == outer.cy) return;
-  if (IsZoomed(window_)) return;  // maximised, the surface keeps its corner
-  SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (IsZoomed(window_) || IsIconic(window_)) return;  // maximised, the surface keeps its corner
+  // The frame may be thicker than the system's measure says (a window manager under Wine
+  // draws its own), so the client area is measured and the frame grown by what it lacks.
+  RECT client{};
+  RECT outer{};
+  GetClientRect(window_, &client);
+  GetWindowRect(window_, &outer);
+  const int wide = SurfaceWidth - (client.right - client.left);
+  const int high = ToolbarHeight + SurfaceHeight - (client.bottom - client.top);
+  if (wide == 0 && high == 0) return;
+  SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left + wide,
+               outer.bottom - outer.top + high, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32MainWindow::EnterFullScreen() {

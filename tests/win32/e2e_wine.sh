@@ -89,6 +89,21 @@ expect_screen help help
 xdotool key a
 sleep 0.4
 
+step "full screen where the display has no 800 x 600 mode: the surface centred on 1024 x 768"
+xdotool key ctrl+p
+sleep 0.3
+shot window
+crop window 800x600+0+29 window-surface
+xdotool key alt+Return
+wait_until 5 window_is 1024x768 || fail "the window did not cover the display: $(window_size)"
+sleep 0.5
+shot full
+crop full 800x600+112+84 full-surface
+same_picture window-surface full-surface || fail "the centred surface is not the paused frame"
+xdotool key alt+Return
+wait_until 5 window_is 800x629 || fail "the window did not come back: $(window_size)"
+xdotool key ctrl+p
+
 step "closing stores the four values in the registry"
 xdotool key ctrl+s
 close_game
@@ -119,23 +134,6 @@ grep -q 'not a dword; ignored and kept' "$WORK/game.err" || fail "the line does 
 [ "$(reg_value HiScore)" = "REG_SZ 42" ] || fail "the string value was not kept: $(reg_value HiScore)"
 wine_do reg delete "$KEY" /v HiScore /f >/dev/null
 : >"$WORK/game.err"
-
-step "full screen where the display has no 800 x 600 mode: the surface centred on 1024 x 768"
-start_wine_game
-activate
-xdotool key ctrl+p
-sleep 0.3
-shot window
-crop window 800x600+0+29 window-surface
-xdotool key alt+Return
-wait_until 5 window_is 1024x768 || fail "the window did not cover the display: $(window_size)"
-sleep 0.5
-shot full
-crop full 800x600+112+84 full-surface
-same_picture window-surface full-surface || fail "the centred surface is not the paused frame"
-xdotool key alt+Return
-wait_until 5 window_is 800x629 || fail "the window did not come back: $(window_size)"
-close_game
 
 step "full screen where the display has an 800 x 600 mode: the display switches, and back"
 screen_size() { xdpyinfo | awk '/dimensions:/ {print $2}'; }

@@ -66,12 +66,12 @@ PixelView DibSurface::BackSurface() {
 
 bool DibSurface::Initialize(bool fullScreen) {
   fullScreen_ = fullScreen;
+  stripShown_ = !fullScreen && window_.ToolbarShown();
   if (fullScreen) {
     window_.EnterFullScreen();
   } else {
     window_.FitClient();
   }
-  stripShown_ = !fullScreen && window_.ToolbarShown();
   initialized_ = true;
   Place();
   if (stripShown_ && paintToolbar_) paintToolbar_(PixelView{clean_.data(), SurfaceWidth, ToolbarHeight, SurfaceWidth});

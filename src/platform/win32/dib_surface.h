@@ -46,6 +46,7 @@ class DibSurface final : public DrawSurface {
   void Resized();
   const SurfacePlacement& Placement() const { return placement_; }
   int StripHeight() const { return stripShown_ ? ToolbarHeight : 0; }
+  bool InWindow() const { return !fullScreen_; }
 
  private:
   PixelView Clean();

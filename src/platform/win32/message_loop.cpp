@@ -125,7 +125,8 @@ bool MessageLoop::Handle(unsigned message, std::uintptr_t wParam, std::intptr_t 
       return true;
     case WM_SIZE:
       // A frame that changed its thickness after the window appeared must not cut the client.
-      if (wParam == SIZE_RESTORED && win_.surface.StripHeight() > 0 && !fitting_) {
+      if (wParam == SIZE_RESTORED && win_.window.ToolbarShown() && win_.surface.InWindow() &&
+          !fitting_) {
         fitting_ = true;
         win_.window.FitClient();
         fitting_ = false;

@@ -1,6 +1,6 @@
 # The two commands: `make run` builds and starts the game, `make test` builds and runs every test.
 .PHONY: all run test build deps test-deps bench endurance soak fuzz clean package package-test \
-        windows windows-deps test-windows run-windows windows-package windows-bench-build
+        windows windows-deps test-windows run-windows windows-package windows-package-test windows-bench-build
 
 all: build
 
@@ -40,11 +40,15 @@ test-windows: test-deps windows-deps
 run-windows: windows
 	WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wine build-windows/velmira.exe
 
-# velmira-<version>-win64.zip and the installer, from a build without tests, in build-windows-release/.
-windows-package: windows-deps
-	cmake --preset windows-release
-	cmake --build --preset windows-release --target velmira
-	packaging/windows/build-package build-windows-release
+# velmira-<version>-win64.zip and the installer, in build-windows/ (the same optimised build
+# the tests use; the windows-release preset makes it without the tests' configuration).
+windows-package: windows
+	packaging/windows/build-package build-windows
+
+# Installs the installer under Wine, checks it, uninstalls it and checks that only the
+# player's registry values are left. Not part of `make test`.
+windows-package-test: windows-package
+	packaging/windows/package-test build-windows
 
 # Every benchmark program of a release build, then the program on the desktop in Xvfb (about
 # four minutes); each prints its figures with their goals and fails on a missed goal.
@@ -58,13 +62,13 @@ bench: test-deps
 	  echo "== scripts/bench-desktop"; scripts/bench-desktop build-release || status=1; \
 	fi; \
 	echo "== scripts/bench-wine"; \
-	$(MAKE) --no-print-directory windows-bench-build && scripts/bench-wine build-windows-release || status=1; \
+	$(MAKE) --no-print-directory windows-bench-build && scripts/bench-wine build-windows || status=1; \
 	exit $$status
 
 # The Windows game and floor program for scripts/bench-wine.
 windows-bench-build: windows-deps
-	cmake --preset windows-release
-	cmake --build --preset windows-release --target velmira velmira-present-floor
+	cmake --preset windows
+	cmake --build --preset windows --target velmira velmira-present-floor
 
 # Ten minutes of the release program in Xvfb: memory flat, nothing on stderr, the window back
 # where it was. Not part of `make test`.

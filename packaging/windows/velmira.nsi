@@ -1,7 +1,8 @@
 ; The Windows installer: velmira.exe in Program Files, a Start-menu entry and an uninstaller.
 ; Uninstalling leaves the player's best score and settings in the registry.
 ; makensis -DVERSION=1.0.0 -DSTAGE=<folder with the files> -DICON=<.ico> -DOUTFILE=<installer> velmira.nsi
-Unicode true
+; 64-bit, like the game: a Windows without 32-bit support runs it too.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 

@@ -17,10 +17,15 @@ build: deps
 run: build
 	./build/velmira
 
+# The debug build runs every test; then the tests that need no desktop are built and run
+# again under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/).
 test: test-deps
 	cmake --preset debug
 	cmake --build --preset debug
 	ctest --preset debug
+	cmake --preset asan
+	cmake --build --preset asan --target unit_tests
+	ctest --preset asan
 	$(MAKE) --no-print-directory test-windows
 
 # Windows: velmira.exe cross-built with mingw-w64 as one static file, its tests run under

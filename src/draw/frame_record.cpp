@@ -2,23 +2,16 @@
 
 #include <algorithm>
 
+#include "draw/field_count.h"
+
 namespace velmira {
 
 namespace {
 
-// A field added to the game must be given to the part of the play screen that shows it.
-struct KnownGame {
-  TBoard board;
-  TPieceGrid cur, next;
-  std::uint8_t curKind, nextKind;
-  std::int32_t pieceX, pieceY, rowsCleared, hiScore;
-  TGameState state;
-  std::int32_t fallDelay;  // shown nowhere
-  std::uint8_t level, fullRow;
-  std::int32_t fadeStep;
-  void* references[2];
-};
-static_assert(sizeof(FalzoraEngine) == sizeof(KnownGame), "the game has a field not read here");
+// A variable added to the game must be given to the part of the play screen that shows it
+// (ReadWellInputs, ReadPanelInputs), or be known to be shown nowhere, as FallDelay is; the
+// count then goes up here with it.
+static_assert(FieldCount<TGameVariables>() == 14, "the game has a variable not read here");
 
 bool SameSteps(const std::vector<PlayStep>& a, const std::vector<PlayStep>& b, bool well) {
   const auto in = [well](const PlayStep& s) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // The rules: the well, the seven shapes, the falling and the next piece, and the eight
-// operations on them. Indices are 1-based as the game has always counted them.
+// operations on them. Columns, rows and kinds count from 1, so that 0 can mean none.
 
 #include <array>
 #include <cstdint>
@@ -62,22 +62,9 @@ class GameOverHandler {
   ~GameOverHandler() = default;
 };
 
-class FalzoraEngine {
- public:
-  FalzoraEngine(Random& random, GameOverHandler& form) : random_(random), form_(form) {}
-
-  void NewPiece();
-  bool PieceFits(std::int32_t X, std::int32_t Y, TPieceGrid Grid) const;
-  void RotateLeft();
-  void RotateRight();
-  bool StepDown();
-  std::int32_t DropPiece();
-  void LockPiece();
-  std::uint8_t FindFullRow() const;
-
-  // A kind drawn uniformly from 1 to 7.
-  std::uint8_t RandomKind();
-
+// The game's variables, shared by the rules and the screens. The rules keep no state of their
+// own, so every variable belongs here, where the screens' guard can count them.
+struct TGameVariables {
   TBoard Board;
   TPieceGrid CurShape;
   TPieceGrid NextShape;
@@ -93,6 +80,23 @@ class FalzoraEngine {
   std::uint8_t Level = 0;
   std::uint8_t FullRow = 0;
   std::int32_t FadeStep = 0;
+};
+
+class FalzoraEngine : public TGameVariables {
+ public:
+  FalzoraEngine(Random& random, GameOverHandler& form) : random_(random), form_(form) {}
+
+  void NewPiece();
+  bool PieceFits(std::int32_t X, std::int32_t Y, TPieceGrid Grid) const;
+  void RotateLeft();
+  void RotateRight();
+  bool StepDown();
+  std::int32_t DropPiece();
+  void LockPiece();
+  std::uint8_t FindFullRow() const;
+
+  // A kind drawn uniformly from 1 to 7.
+  std::uint8_t RandomKind();
 
  private:
   Random& random_;

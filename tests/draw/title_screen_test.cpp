@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "screens_fixture.h"
 
 namespace velmira {
@@ -36,22 +39,80 @@ class TitleScreen : public ScreensFixture {
   }
 };
 
+// The rules are written out here draw by draw, from a second generator with the same seed,
+// rather than taken from the code under test.
+TEST(TitleSprites, SetUpHangsThemInColumnsAndDrawsYSpeedSizePictureAngleInTurn) {
+  for (std::uint32_t seed : {1u, 2u, 4242u}) {
+    Random random(seed);
+    Random rules(seed);
+    TTitleSprites sprites{};
+    SetUpTitleSprites(sprites, random);
+    for (int k = 1; k <= TitleSpriteCount; ++k) {
+      const TTitleSprite& s = sprites[k - 1];
+      EXPECT_EQ(s.X, 50 * k);
+      EXPECT_EQ(s.Y, static_cast<std::int32_t>(rules(600))) << k;
+      EXPECT_EQ(s.Speed, rules(7) + 1) << k;
+      EXPECT_EQ(s.Size, rules(80) + 40) << k;
+      EXPECT_EQ(s.Picture, rules(7)) << k;
+      EXPECT_EQ(s.Angle, rules(256)) << k;
+    }
+    EXPECT_EQ(random(1u << 30), rules(1u << 30)) << "no other draws";
+  }
+}
+
+TEST(TitleSprites, StartAndComeBackWithinTheirRanges) {
+  struct Range {
+    int low = 1000, high = -1000;
+    void See(int v) { low = std::min(low, v), high = std::max(high, v); }
+  };
+  Range y, speed, firstSize, laterSize, picture;
+  for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+    Random random(seed);
+    TTitleSprites sprites{};
+    SetUpTitleSprites(sprites, random);
+    for (TTitleSprite& s : sprites) {
+      y.See(s.Y), speed.See(s.Speed), firstSize.See(s.Size), picture.See(s.Picture);
+      s.Y = 700;  // the next step passes 700 whatever the speed
+      StepTitleSprite(s, random);
+      EXPECT_EQ(s.Y, -100);
+      speed.See(s.Speed), laterSize.See(s.Size), picture.See(s.Picture);
+    }
+  }
+  EXPECT_EQ(std::pair(y.low, y.high), std::pair(0, 599));
+  EXPECT_EQ(std::pair(speed.low, speed.high), std::pair(1, 7));
+  EXPECT_EQ(std::pair(firstSize.low, firstSize.high), std::pair(40, 119));
+  EXPECT_EQ(std::pair(laterSize.low, laterSize.high), std::pair(40, 89));
+  EXPECT_EQ(std::pair(picture.low, picture.high), std::pair(0, 6));
+}
+
 TEST_F(TitleScreen, EachSpriteStepsInOrderBeforeItIsDrawn) {
-  screen.TitleSprites[3].Y = 695;  // wraps, drawing three more numbers
-  screen.TitleSprites[3].Speed = 7;
-  TTitleSprites expected = screen.TitleSprites;
-  Random expectedRandom = random;
-  for (TTitleSprite& s : expected) StepTitleSprite(s, expectedRandom);
+  TTitleSprites& sprites = screen.TitleSprites;
+  sprites[3].Y = 695, sprites[3].Speed = 7;  // 702: above 700, so it comes back
+  sprites[9].Y = 699, sprites[9].Speed = 2;
+  sprites[5].Y = 693, sprites[5].Speed = 7;  // exactly 700: stays
+  sprites[7].Angle = 255;
+  const TTitleSprites before = sprites;
+  Random rules = random;
 
   screens.DrawTitle();
-  for (int k = 0; k < TitleSpriteCount; ++k) {
-    EXPECT_EQ(screen.TitleSprites[k].Y, expected[k].Y) << k;
-    EXPECT_EQ(screen.TitleSprites[k].Angle, expected[k].Angle) << k;
-    EXPECT_EQ(screen.TitleSprites[k].Size, expected[k].Size) << k;
-    EXPECT_EQ(screen.TitleSprites[k].Picture, expected[k].Picture) << k;
+  for (int k : {3, 9}) {
+    EXPECT_EQ(sprites[k].Y, -100) << k;
+    EXPECT_EQ(sprites[k].Speed, rules(7) + 1) << k;
+    EXPECT_EQ(sprites[k].Size, rules(50) + 40) << k;
+    EXPECT_EQ(sprites[k].Picture, rules(7)) << k;
+    EXPECT_EQ(sprites[k].X, before[k].X) << k;
+    EXPECT_EQ(sprites[k].Angle, static_cast<std::uint8_t>(before[k].Angle + 1)) << k;
   }
-  EXPECT_EQ(screen.TitleSprites[3].Y, -100);
-  EXPECT_EQ(random(1000000), expectedRandom(1000000)) << "the same draws, in the same order";
+  for (int k = 0; k < TitleSpriteCount; ++k) {
+    if (k == 3 || k == 9) continue;
+    TTitleSprite expected = before[k];
+    expected.Y += expected.Speed;
+    expected.Angle = static_cast<std::uint8_t>(expected.Angle + 1);
+    EXPECT_EQ(sprites[k], expected) << k;
+  }
+  EXPECT_EQ(sprites[5].Y, 700);
+  EXPECT_EQ(sprites[7].Angle, 0);
+  EXPECT_EQ(random(1u << 30), rules(1u << 30)) << "no other draws";
 }
 
 TEST_F(TitleScreen, TitlePictureSitsAtTwoHundredOneHundredFifty) {

@@ -1,5 +1,6 @@
 # The two commands: `make run` builds and starts the game, `make test` builds and runs every test.
-.PHONY: all run test build deps test-deps bench endurance soak fuzz clean package package-test
+.PHONY: all run test build deps test-deps bench endurance soak fuzz clean package package-test \
+        windows windows-deps test-windows run-windows windows-package windows-package-test windows-bench-build
 
 all: build
 
@@ -25,6 +26,34 @@ test: test-deps
 	cmake --preset asan
 	cmake --build --preset asan --target unit_tests
 	ctest --preset asan
+	$(MAKE) --no-print-directory test-windows
+
+# Windows: velmira.exe cross-built with mingw-w64 as one static file, its tests run under
+# Wine (the Wine prefix is made once and kept in build-windows/wine).
+windows-deps:
+	@scripts/install-deps windows
+
+windows: windows-deps
+	cmake --preset windows
+	cmake --build --preset windows --target velmira
+
+test-windows: test-deps windows-deps
+	cmake --preset windows
+	cmake --build --preset windows
+	ctest --preset windows
+
+run-windows: windows
+	WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wine build-windows/velmira.exe
+
+# velmira-<version>-win64.zip and the installer, in build-windows/ (the same optimised build
+# the tests use; the windows-release preset makes it without the tests' configuration).
+windows-package: windows
+	packaging/windows/build-package build-windows
+
+# Installs the installer under Wine, checks it, uninstalls it and checks that only the
+# player's registry values are left. Not part of `make test`.
+windows-package-test: windows-package
+	packaging/windows/package-test build-windows
 
 # Every benchmark program of a release build, then the program on the desktop in Xvfb (about
 # four minutes); each prints its figures with their goals and fails on a missed goal.
@@ -37,7 +66,14 @@ bench: test-deps
 	if [ -x scripts/bench-desktop ]; then \
 	  echo "== scripts/bench-desktop"; scripts/bench-desktop build-release || status=1; \
 	fi; \
+	echo "== scripts/bench-wine"; \
+	$(MAKE) --no-print-directory windows-bench-build && scripts/bench-wine build-windows || status=1; \
 	exit $$status
+
+# The Windows game and floor program for scripts/bench-wine.
+windows-bench-build: windows-deps
+	cmake --preset windows
+	cmake --build --preset windows --target velmira velmira-present-floor
 
 # Ten minutes of the release program in Xvfb: memory flat, nothing on stderr, the window back
 # where it was. Not part of `make test`.
@@ -67,7 +103,7 @@ package-test: package
 	packaging/package-test "$$(ls build-package/velmira_*.deb | sort -V | tail -n 1)"
 
 clean:
-	rm -rf build build-release build-asan build-fuzz build-package
+	rm -rf build build-release build-asan build-fuzz build-package build-windows build-windows-release
 
 # A million random intervals under the sanitizers (about 30 to 40 minutes here); not part of `make test`.
 soak: deps

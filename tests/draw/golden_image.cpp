@@ -47,7 +47,7 @@ std::optional<RgbImage> ReadPng(const std::filesystem::path& path) {
 }
 
 bool WritePng(const std::filesystem::path& path, const RgbImage& image) {
-  return stbi_write_png(path.c_str(), image.width, image.height, 3, image.rgb.data(),
+  return stbi_write_png(path.string().c_str(), image.width, image.height, 3, image.rgb.data(),
                         image.width * 3) != 0;
 }
 

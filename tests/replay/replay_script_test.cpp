@@ -84,6 +84,14 @@ TEST(ReplayScriptTest, FrameWritesABinaryPpm) {
   std::remove(path.c_str());
 }
 
+#ifdef _WIN32
+// Windows keeps the settings in the registry; a settings folder is refused, not ignored.
+TEST(ReplayScriptTest, ASettingsFolderIsRefusedOnWindows) {
+  const ReplayRun run = Replay("store settings\ntick\n");
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.err.find("not available on Windows"), std::string::npos) << run.err;
+}
+#else
 TEST(ReplayScriptTest, ARealStoreKeepsTheBestScoreBetweenRuns) {
   char folderTemplate[] = "/tmp/velmira-replay-XXXXXX";
   const std::string folder = mkdtemp(folderTemplate);
@@ -104,6 +112,7 @@ TEST(ReplayScriptTest, ARealStoreKeepsTheBestScoreBetweenRuns) {
   EXPECT_NE(text.str().find("\"HiScore\"=dword:00000001"), std::string::npos) << text.str();
   std::filesystem::remove_all(folder);
 }
+#endif
 
 }  // namespace
 }  // namespace velmira

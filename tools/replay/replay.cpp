@@ -1,6 +1,7 @@
 #include "replay.h"
 
 #include <charconv>
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -11,7 +12,9 @@
 #include "assets/catalogue.h"
 #include "game/main_form.h"
 #include "platform/memory/memory_platform.h"
+#ifndef _WIN32
 #include "platform/posix/file_settings.h"
+#endif
 #include "recording_store.h"
 #include "replay_json.h"
 
@@ -26,8 +29,9 @@ std::vector<std::string> Words(const std::string& line) {
 
 namespace {
 
-long ParseNumber(const std::string& word, long low, long high) {
-  long value = 0;
+// 64 bits on every system: a seed runs to 2^32 - 1, beyond Windows' 32-bit long.
+std::int64_t ParseNumber(const std::string& word, std::int64_t low, std::int64_t high) {
+  std::int64_t value = 0;
   const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
   if (ec != std::errc{} || end != word.data() + word.size() || value < low || value > high)
     throw ReplayError{"expected a number from " + std::to_string(low) + " to " +
@@ -104,6 +108,10 @@ class ReplaySession::Impl {
 
 RecordingStore ReplaySession::Impl::MakeStore(const ReplayPreset& preset) {
   if (preset.storeDir) {
+#ifdef _WIN32
+    // The settings file is the Linux store; on Windows the game keeps its values in the registry.
+    throw ReplayError{"store: a settings folder is not available on Windows"};
+#else
     auto store = MakeFileSettingsStore(*preset.storeDir);
     if (preset.hiScore || preset.sound) {
       if (auto key = store->OpenKey(true)) {
@@ -112,6 +120,7 @@ RecordingStore ReplaySession::Impl::MakeStore(const ReplayPreset& preset) {
       }
     }
     return RecordingStore(std::move(store));
+#endif
   }
   if (preset.hiScore) memory_.store.values["HiScore"] = {true, *preset.hiScore};
   if (preset.sound) memory_.store.values["Sound"] = {true, *preset.sound ? 1 : 0};
@@ -280,7 +289,7 @@ const TMainForm& ReplaySession::Form() const {
 bool ReadPresetLine(const std::vector<std::string>& w, ReplayPreset& preset) {
   if (w[0] == "seed") {
     ExpectCount(w, 2, 2);
-    preset.seed = static_cast<std::uint32_t>(ParseNumber(w[1], 0, 0xFFFFFFFFL));
+    preset.seed = static_cast<std::uint32_t>(ParseNumber(w[1], 0, 0xFFFFFFFF));
   } else if (w[0] == "hiscore") {
     ExpectCount(w, 2, 2);
     preset.hiScore = static_cast<std::int32_t>(ParseNumber(w[1], INT32_MIN, INT32_MAX));

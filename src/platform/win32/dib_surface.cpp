@@ -1,0 +1,212 @@
+#include "platform/win32/dib_surface.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/shared/frame_changes.h"
+#include "platform/win32/win32_text.h"
+#include "platform/win32/win32_window.h"
+
+namespace velmira {
+
+namespace {
+
+constexpr int ClientHeight = ToolbarHeight + SurfaceHeight;
+
+PixelRect Shifted(PixelRect area, int down) {
+  area.y += down;
+  return area;
+}
+
+}  // namespace
+
+DibSurface::DibSurface(Win32MainWindow& window)
+    : window_(window), clean_(static_cast<std::size_t>(SurfaceWidth) * ClientHeight, 0) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = SurfaceWidth;
+  info.bmiHeader.biHeight = -ClientHeight;  // top-down: row 0 first, as the game paints
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  dib_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  memory_ = CreateCompatibleDC(nullptr);
+  if (!dib_ || !memory_) throw std::runtime_error("no drawing surface: " + SystemMessage(GetLastError()));
+  previous_ = SelectObject(memory_, dib_);
+  shown_ = static_cast<Pixel*>(bits);
+  std::fill_n(shown_, clean_.size(), Pixel{0});
+  window_.SetToolbarListener([this] { ToolbarChanged(); });
+}
+
+DibSurface::~DibSurface() {
+  window_.SetToolbarListener({});
+  if (memory_) {
+    SelectObject(memory_, previous_);
+    DeleteDC(memory_);
+  }
+  if (dib_) DeleteObject(dib_);
+}
+
+void DibSurface::SetPainters(Painter toolbar, Painter hint) {
+  paintToolbar_ = std::move(toolbar);
+  paintHint_ = std::move(hint);
+}
+
+PixelView DibSurface::Clean() {
+  return PixelView{clean_.data(), SurfaceWidth, ClientHeight, SurfaceWidth};
+}
+
+PixelView DibSurface::Shown() const { return PixelView{shown_, SurfaceWidth, ClientHeight, SurfaceWidth}; }
+
+PixelView DibSurface::BackSurface() {
+  return PixelView{clean_.data() + static_cast<std::size_t>(SurfaceWidth) * ToolbarHeight,
+                   SurfaceWidth, SurfaceHeight, SurfaceWidth};
+}
+
+bool DibSurface::Initialize(bool fullScreen) {
+  fullScreen_ = fullScreen;
+  stripShown_ = !fullScreen && window_.ToolbarShown();
+  if (fullScreen) {
+    window_.EnterFullScreen();
+  } else {
+    window_.FitClient();
+  }
+  initialized_ = true;
+  Place();
+  if (stripShown_ && paintToolbar_) paintToolbar_(PixelView{clean_.data(), SurfaceWidth, ToolbarHeight, SurfaceWidth});
+  const PixelRect client{0, 0, SurfaceWidth, ClientHeight};
+  Copy(client);
+  hint_ = {};
+  PaintHint();
+  InvalidateRect(window_.Handle(), nullptr, FALSE);
+  return true;
+}
+
+void DibSurface::Finalize() {
+  initialized_ = false;
+  // The program lets go of the display, which returns to the desktop's mode.
+  if (fullScreen_) window_.ReleaseDisplay();
+}
+
+void DibSurface::Place() {
+  RECT rect{};
+  GetClientRect(window_.Handle(), &rect);
+  client_ = {rect.right - rect.left, rect.bottom - rect.top};
+  placement_ = fullScreen_ ? CentredPlacement(client_.cx, client_.cy)
+                           : SurfacePlacement{0, StripHeight(), 1};
+}
+
+void DibSurface::Resized() {
+  Place();
+  InvalidateRect(window_.Handle(), nullptr, FALSE);
+}
+
+void DibSurface::Copy(const PixelRect& area) {
+  const PixelView clean = Clean();
+  const PixelView shown = Shown();
+  for (int y = area.y; y < area.y + area.height; ++y)
+    std::copy_n(clean.Row(y) + area.x, area.width, shown.Row(y) + area.x);
+}
+
+void DibSurface::PaintHint() {
+  if (!stripShown_ || !paintHint_) return;
+  paintHint_(Shown());
+  // The hint's place is wherever the picture now differs from the clean one.
+  hint_ = DifferingArea(Shown(), Clean());
+}
+
+void DibSurface::Present() {
+  const PixelRect whole{0, 0, SurfaceWidth, SurfaceHeight};
+  PresentChanged({&whole, 1});
+}
+
+void DibSurface::PresentChanged(std::span<const PixelRect> areas) {
+  if (!CanDraw()) return;
+  std::vector<PixelRect> changed;
+  bool underHint = false;
+  for (const PixelRect& given : areas) {
+    const PixelRect area =
+        Shifted(Intersection(given, {0, 0, SurfaceWidth, SurfaceHeight}), ToolbarHeight);
+    if (area.Empty()) continue;
+    Copy(area);
+    underHint = underHint || !Intersection(area, hint_).Empty();
+    changed.push_back(area);
+  }
+  if (underHint && paintHint_) {
+    paintHint_(Shown());
+    changed.push_back(hint_);
+  }
+  LimitAreas(changed);
+  Show(changed);
+}
+
+void DibSurface::ToolbarChanged() {
+  if (paintToolbar_) paintToolbar_(PixelView{clean_.data(), SurfaceWidth, ToolbarHeight, SurfaceWidth});
+  if (!stripShown_) return;
+  const PixelRect before = hint_;
+  const PixelRect strip{0, 0, SurfaceWidth, ToolbarHeight};
+  Copy(before);
+  Copy(strip);
+  hint_ = {};
+  PaintHint();
+  const PixelRect areas[] = {strip, before, hint_};
+  Show(areas);
+}
+
+void DibSurface::Show(std::span<const PixelRect> clientAreas) {
+  HDC target = GetDC(window_.Handle());
+  if (!target) return;
+  const int scale = placement_.scale;
+  // Where the picture's row 0, the strip's top, lies; in full screen it is above the display.
+  const int top = placement_.top - ToolbarHeight * scale;
+  const int firstRow = stripShown_ ? 0 : ToolbarHeight;
+  for (PixelRect area : clientAreas) {
+    if (area.y < firstRow) {
+      area.height -= firstRow - area.y;
+      area.y = firstRow;
+    }
+    if (area.Empty()) continue;
+    const int x = placement_.left + area.x * scale;
+    const int y = top + area.y * scale;
+    if (scale == 1)
+      BitBlt(target, x, y, area.width, area.height, memory_, area.x, area.y, SRCCOPY);
+    else
+      StretchBlt(target, x, y, area.width * scale, area.height * scale, memory_, area.x, area.y,
+                 area.width, area.height, SRCCOPY);
+  }
+  ReleaseDC(window_.Handle(), target);
+}
+
+void DibSurface::FillMargins(HDC target) const {
+  const int scale = placement_.scale;
+  const int left = placement_.left;
+  const int top = placement_.top - StripHeight() * scale;
+  const int right = left + SurfaceWidth * scale;
+  const int bottom = placement_.top + SurfaceHeight * scale;
+  const auto black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  const RECT margins[] = {{0, 0, client_.cx, top},
+                          {0, bottom, client_.cx, client_.cy},
+                          {0, top, left, bottom},
+                          {right, top, client_.cx, bottom}};
+  for (const RECT& margin : margins)
+    if (margin.right > margin.left && margin.bottom > margin.top) FillRect(target, &margin, black);
+}
+
+void DibSurface::Paint(HDC target, const RECT& area) {
+  static_cast<void>(area);
+  Place();
+  FillMargins(target);
+  const PixelRect client{0, 0, SurfaceWidth, ClientHeight};
+  const int scale = placement_.scale;
+  const int top = placement_.top - ToolbarHeight * scale;
+  const int firstRow = stripShown_ ? 0 : ToolbarHeight;
+  const int rows = ClientHeight - firstRow;
+  if (scale == 1)
+    BitBlt(target, placement_.left, top + firstRow, client.width, rows, memory_, 0, firstRow, SRCCOPY);
+  else
+    StretchBlt(target, placement_.left, top + firstRow * scale, client.width * scale, rows * scale,
+               memory_, 0, firstRow, client.width, rows, SRCCOPY);
+}
+
+}  // namespace velmira

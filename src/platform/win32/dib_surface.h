@@ -1,0 +1,76 @@
+#pragma once
+
+// The drawing surface (DXDraw) in a Win32 window: the game paints into its own copy of the
+// toolbar strip and the 800 x 600 surface; a top-down 32-bit DIB section holds that picture
+// with the toolbar's hint laid over it, and only the rectangles that changed go out to the
+// window. WM_PAINT shows the last frame again.
+
+#include <windows.h>
+
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "platform/pixels.h"
+#include "platform/shared/surface_placement.h"
+#include "platform/surface.h"
+
+namespace velmira {
+
+class Win32MainWindow;
+
+class DibSurface final : public DrawSurface {
+ public:
+  using Painter = std::function<void(PixelView)>;
+
+  // Throws std::runtime_error when the DIB section cannot be made.
+  explicit DibSurface(Win32MainWindow& window);
+  ~DibSurface() override;
+  DibSurface(const DibSurface&) = delete;
+  DibSurface& operator=(const DibSurface&) = delete;
+
+  // The toolbar paints the 800 x 29 strip; the hint paints over the whole client picture.
+  void SetPainters(Painter toolbar, Painter hint);
+
+  bool CanDraw() override { return initialized_; }
+  bool Initialize(bool fullScreen) override;
+  void Finalize() override;
+  PixelView BackSurface() override;
+  void Present() override;
+  void PresentChanged(std::span<const PixelRect> areas) override;
+
+  void ToolbarChanged();
+  // WM_PAINT: the window lost what it showed.
+  void Paint(HDC target, const RECT& area);
+  // WM_SIZE: the client area changed size.
+  void Resized();
+  const SurfacePlacement& Placement() const { return placement_; }
+  int StripHeight() const { return stripShown_ ? ToolbarHeight : 0; }
+  bool InWindow() const { return !fullScreen_; }
+
+ private:
+  PixelView Clean();
+  PixelView Shown() const;
+  void Place();
+  void Copy(const PixelRect& clientArea);
+  void PaintHint();
+  void Show(std::span<const PixelRect> clientAreas);
+  void FillMargins(HDC target) const;
+
+  Win32MainWindow& window_;
+  Painter paintToolbar_;
+  Painter paintHint_;
+  bool initialized_ = false;
+  bool fullScreen_ = false;
+  bool stripShown_ = true;
+  SurfacePlacement placement_{0, ToolbarHeight, 1};
+  SIZE client_{SurfaceWidth, ToolbarHeight + SurfaceHeight};
+  std::vector<Pixel> clean_;  // the strip above the surface, as painted
+  HDC memory_ = nullptr;
+  HBITMAP dib_ = nullptr;
+  HGDIOBJ previous_ = nullptr;
+  Pixel* shown_ = nullptr;  // the DIB's pixels: clean_ with the hint over it
+  PixelRect hint_;          // where the hint shows, in client pixels
+};
+
+}  // namespace velmira

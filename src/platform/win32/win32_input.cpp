@@ -1,0 +1,66 @@
+#include "platform/win32/win32_input.h"
+
+#include <algorithm>
+
+#include "game/virtual_keys.h"
+
+// After the game's headers: windows.h defines the VK_ names they declare, as macros.
+#include <windows.h>
+#include <mmsystem.h>
+
+namespace velmira {
+
+namespace {
+
+int Axis(unsigned value, unsigned low, unsigned high) {
+  if (high <= low) return 0;
+  const long long travel = static_cast<long long>(high) - low;
+  const long long at = std::clamp<long long>(static_cast<long long>(value) - low, 0, travel);
+  return static_cast<int>(at * 65535 / travel - 32768);
+}
+
+}  // namespace
+
+PadReading ToPadReading(const JoystickRange& range, unsigned x, unsigned y, unsigned pov,
+                        unsigned buttons) {
+  PadReading pad;
+  pad.x = Axis(x, range.xMin, range.xMax);
+  pad.y = Axis(y, range.yMin, range.yMax);
+  if (pov <= 36000) {
+    // Diagonals hold both of their directions.
+    pad.padUp = pov >= 31500 || pov <= 4500;
+    pad.padRight = pov >= 4500 && pov <= 13500;
+    pad.padDown = pov >= 13500 && pov <= 22500;
+    pad.padLeft = pov >= 22500 && pov <= 31500;
+  }
+  for (int b = 0; b < PadButtonCount; ++b) pad.buttons[b] = (buttons >> b) & 1U;
+  return pad;
+}
+
+std::optional<PadReading> Win32Input::ReadJoystick() {
+  if (!joystick_) {
+    if (++sinceLook_ < LookEvery) return std::nullopt;
+    sinceLook_ = 0;
+    JOYCAPSW caps{};
+    if (joyGetDevCapsW(JOYSTICKID1, &caps, sizeof caps) != JOYERR_NOERROR) return std::nullopt;
+    joystick_ = JoystickRange{caps.wXmin, caps.wXmax, caps.wYmin, caps.wYmax};
+  }
+  JOYINFOEX info{};
+  info.dwSize = sizeof info;
+  info.dwFlags = JOY_RETURNX | JOY_RETURNY | JOY_RETURNPOV | JOY_RETURNBUTTONS;
+  // Any failure, 165 (no joystick) among them, means none: unplugged, or never there.
+  if (joyGetPosEx(JOYSTICKID1, &info) != JOYERR_NOERROR) {
+    joystick_.reset();
+    return std::nullopt;
+  }
+  return ToPadReading(*joystick_, info.dwXpos, info.dwYpos, info.dwPOV, info.dwButtons);
+}
+
+void Win32Input::Update() {
+  states_.reset();
+  if (!focused_) return;
+  states_ = KeyStates(KeyAssigns, [](VirtualKey key) { return (GetAsyncKeyState(key) & 0x8000) != 0; });
+  if (const auto pad = ReadJoystick()) states_ |= PadStates(*pad);
+}
+
+}  // namespace velmira

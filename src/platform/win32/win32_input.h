@@ -1,0 +1,43 @@
+#pragma once
+
+// The held states (DXInput): the keys of the key table by their virtual-key codes, merged with
+// joystick 0 through winmm, and nothing while the window lacks the focus.
+
+#include <optional>
+
+#include "platform/input.h"
+#include "platform/shared/held_states.h"
+
+namespace velmira {
+
+// The joystick's travel on each axis as the driver reports it.
+struct JoystickRange {
+  unsigned xMin = 0;
+  unsigned xMax = 65535;
+  unsigned yMin = 0;
+  unsigned yMax = 65535;
+};
+
+// A winmm reading as the shared merge expects it: axes -32768 to 32767, the point-of-view hat
+// (hundredths of a degree clockwise from up, 0xFFFF centred) as the direction pad.
+PadReading ToPadReading(const JoystickRange& range, unsigned x, unsigned y, unsigned pov,
+                        unsigned buttons);
+
+class Win32Input final : public InputDevice {
+ public:
+  void Update() override;
+  InputStates States() const override { return states_; }
+  void SetFocused(bool focused) { focused_ = focused; }
+
+ private:
+  std::optional<PadReading> ReadJoystick();
+
+  // Without a joystick, looking for one once a second is soon enough for one plugged in later.
+  static constexpr int LookEvery = 20;
+  int sinceLook_ = LookEvery;
+  std::optional<JoystickRange> joystick_;
+  bool focused_ = false;
+  InputStates states_;
+};
+
+}  // namespace velmira

@@ -1,0 +1,226 @@
+#include "platform/win32/win32_window.h"
+
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/pixels.h"
+#include "platform/shared/window_place.h"
+#include "platform/win32/win32_text.h"
+
+namespace velmira {
+
+namespace {
+
+constexpr wchar_t ClassName[] = L"Velmira";
+constexpr int IconResource = 1;
+
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (GetMonitorInfoW(monitor, &info)) {
+    const RECT& r = info.rcMonitor;
+    reinterpret_cast<std::vector<DesktopRect>*>(list)->push_back(
+        {r.left, r.top, r.right - r.left, r.bottom - r.top});
+  }
+  return TRUE;
+}
+
+std::vector<DesktopRect> Displays() {
+  std::vector<DesktopRect> displays;
+  EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&displays));
+  return displays;
+}
+
+SIZE OuterSize(DWORD style) {
+  RECT rect{0, 0, SurfaceWidth, ToolbarHeight + SurfaceHeight};
+  AdjustWindowRectEx(&rect, style, FALSE, 0);
+  return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+}  // namespace
+
+Win32MainWindow::Win32MainWindow(HINSTANCE instance) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.style = CS_DBLCLKS;
+  windowClass.lpfnWndProc = &Win32MainWindow::Procedure;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IconResource));
+  windowClass.hIconSm = windowClass.hIcon;
+  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  windowClass.lpszClassName = ClassName;
+  if (!RegisterClassExW(&windowClass))
+    throw std::runtime_error(SystemMessage(GetLastError()));
+  arrow_ = LoadCursorW(nullptr, IDC_ARROW);
+  hand_ = LoadCursorW(nullptr, IDC_HAND);
+  const SIZE outer = OuterSize(kWindowStyle);
+  window_ = CreateWindowExW(0, ClassName, L"Velmira", kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                            outer.cx, outer.cy, nullptr, nullptr, instance, this);
+  if (!window_) throw std::runtime_error(SystemMessage(GetLastError()));
+}
+
+Win32MainWindow::~Win32MainWindow() {
+  ReleaseDisplay();
+  if (window_) DestroyWindow(window_);
+}
+
+LRESULT CALLBACK Win32MainWindow::Procedure(HWND window, UINT message, WPARAM wParam,
+                                            LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* self = reinterpret_cast<Win32MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  LRESULT result = 0;
+  if (self && self->handler_ && self->handler_(message, wParam, lParam, result)) return result;
+  if (message == WM_NCDESTROY && self) self->window_ = nullptr;
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void Win32MainWindow::Show() {
+  if (wantedLeft_ || wantedTop_) {
+    RECT rect{};
+    GetWindowRect(window_, &rect);
+    const DesktopPoint place =
+        PlaceOnDisplays(wantedLeft_.value_or(rect.left), wantedTop_.value_or(rect.top),
+                        rect.right - rect.left, rect.bottom - rect.top, Displays());
+    MoveOuterTo(place.x, place.y);
+  }
+  ShowWindow(window_, SW_SHOW);
+  FitClient();
+  UpdateWindow(window_);
+  shown_ = true;
+}
+
+int Win32MainWindow::Left() const {
+  if (!shown_ && wantedLeft_) return *wantedLeft_;
+  RECT rect{};
+  GetWindowRect(window_, &rect);
+  return rect.left;
+}
+
+int Win32MainWindow::Top() const {
+  if (!shown_ && wantedTop_) return *wantedTop_;
+  RECT rect{};
+  GetWindowRect(window_, &rect);
+  return rect.top;
+}
+
+void Win32MainWindow::SetLeft(int left) {
+  wantedLeft_ = left;
+  if (shown_) MoveOuterTo(left, Top());
+}
+
+void Win32MainWindow::SetTop(int top) {
+  wantedTop_ = top;
+  if (shown_) MoveOuterTo(Left(), top);
+}
+
+void Win32MainWindow::MoveOuterTo(int left, int top) {
+  SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool Win32MainWindow::SavePlacement() {
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  if (!GetWindowPlacement(window_, &placement)) {
+    saved_.reset();
+    return false;
+  }
+  saved_ = placement;
+  return true;
+}
+
+void Win32MainWindow::RestorePlacement() {
+  if (!saved_) return;
+  SetWindowPlacement(window_, &*saved_);
+  saved_.reset();
+}
+
+void Win32MainWindow::SetBorder(bool single) {
+  const LONG_PTR visible = GetWindowLongPtrW(window_, GWL_STYLE) & WS_VISIBLE;
+  SetWindowLongPtrW(window_, GWL_STYLE, (single ? kWindowStyle : WS_POPUP) | visible);
+  SetWindowPos(window_, nullptr, 0, 0, 0, 0,
+               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32MainWindow::FitClient() {
+  if (IsZoomed(window_) || IsIconic(window_)) return;  // maximised, the surface keeps its corner
+  // The frame may be thicker than the system's measure says (a window manager under Wine
+  // draws its own), so the client area is measured and the frame grown by what it lacks.
+  RECT client{};
+  RECT outer{};
+  GetClientRect(window_, &client);
+  GetWindowRect(window_, &outer);
+  const int wide = SurfaceWidth - (client.right - client.left);
+  const int high = ToolbarHeight + SurfaceHeight - (client.bottom - client.top);
+  if (wide == 0 && high == 0) return;
+  SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left + wide,
+               outer.bottom - outer.top + high, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32MainWindow::EnterFullScreen() {
+  HMONITOR monitor = MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY);
+  MONITORINFOEXW info{};
+  info.cbSize = sizeof info;
+  GetMonitorInfoW(monitor, &info);
+  if (!modeChanged_) {
+    DEVMODEW mode{};
+    mode.dmSize = sizeof mode;
+    mode.dmPelsWidth = SurfaceWidth;
+    mode.dmPelsHeight = SurfaceHeight;
+    mode.dmBitsPerPel = 16;
+    mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT | DM_BITSPERPEL;
+    modeChanged_ = ChangeDisplaySettingsExW(info.szDevice, &mode, nullptr, CDS_FULLSCREEN,
+                                            nullptr) == DISP_CHANGE_SUCCESSFUL;
+    if (modeChanged_) {
+      displayName_ = info.szDevice;
+      GetMonitorInfoW(monitor, &info);  // the monitor's rectangle in its new mode
+    }
+  }
+  // Where the display has no 800 x 600 mode the window covers it as it is, and the surface
+  // is shown centred and enlarged.
+  const RECT& r = info.rcMonitor;
+  SetWindowPos(window_, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top,
+               SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+void Win32MainWindow::ReleaseDisplay() {
+  if (!modeChanged_) return;
+  modeChanged_ = false;
+  if (ChangeDisplaySettingsExW(displayName_.c_str(), nullptr, nullptr, 0, nullptr) !=
+      DISP_CHANGE_SUCCESSFUL)
+    std::cerr << "velmira: cannot give the display its own mode back\n";
+}
+
+void Win32MainWindow::SetSurfaceCursor(Cursor cursor) {
+  surfaceCursor_ = cursor;
+  POINT point{};
+  // Applied at once only when the pointer is over the window; otherwise on its next move.
+  if (GetCursorPos(&point) && WindowFromPoint(point) == window_) ApplyCursor();
+}
+
+void Win32MainWindow::PointerOverSurface(bool over) {
+  if (over == pointerOverSurface_) return;
+  pointerOverSurface_ = over;
+  ApplyCursor();
+}
+
+void Win32MainWindow::ApplyCursor() const {
+  const Cursor shown = pointerOverSurface_ ? surfaceCursor_ : Cursor::Default;
+  SetCursor(shown == Cursor::None ? nullptr : shown == Cursor::HandPoint ? hand_ : arrow_);
+}
+
+void Win32MainWindow::ToolbarChanged() {
+  if (toolbarListener_) toolbarListener_();
+}
+
+bool Win32MainWindow::TakeCloseRequest() {
+  const bool requested = closeRequested_;
+  closeRequested_ = false;
+  return requested;
+}
+
+}  // namespace velmira

@@ -1,0 +1,88 @@
+#pragma once
+
+// The main window (MainForm) on Win32: class and caption "Velmira", a fixed 800 x 629 client
+// area, its place as the outer frame's corner, the display mode of full screen, and the
+// pointer over the surface. Messages go to the handler the message loop sets.
+
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/window.h"
+
+namespace velmira {
+
+class Win32MainWindow final : public MainWindow {
+ public:
+  using Handler = std::function<bool(UINT message, WPARAM, LPARAM, LRESULT& result)>;
+
+  // Makes the hidden window; throws std::runtime_error with the system's reason when it cannot.
+  explicit Win32MainWindow(HINSTANCE instance);
+  ~Win32MainWindow() override;
+  Win32MainWindow(const Win32MainWindow&) = delete;
+  Win32MainWindow& operator=(const Win32MainWindow&) = delete;
+
+  HWND Handle() const { return window_; }
+  void SetHandler(Handler handler) { handler_ = std::move(handler); }
+  void SetToolbarListener(std::function<void()> listener) { toolbarListener_ = std::move(listener); }
+  // Shows the window at the position given by SetLeft/SetTop, moved onto the nearest display
+  // when it lies on none, or where the system puts it.
+  void Show();
+
+  int Left() const override;
+  int Top() const override;
+  void SetLeft(int left) override;
+  void SetTop(int top) override;
+  bool SavePlacement() override;
+  void RestorePlacement() override;
+  void ShowToolbar(bool shown) override { toolbarShown_ = shown; }
+  void SetBorder(bool single) override;
+  void SetSurfaceCursor(Cursor cursor) override;
+  void SetSurfaceBounds(int, int) override {}
+  void ToolbarChanged() override;
+  void Close() override { closeRequested_ = true; }
+
+  bool ToolbarShown() const { return toolbarShown_; }
+  // Takes the display at 800 x 600 x 16 with the window covering it, or, where the display
+  // refuses that mode, covers the monitor at its own size.
+  void EnterFullScreen();
+  // Gives the desktop its own display mode back, if it was changed.
+  void ReleaseDisplay();
+  // The window's client size for the window mode: 800 x 629.
+  void FitClient();
+  bool ModeChanged() const { return modeChanged_; }
+  // Which pointer shows depends on where it is.
+  void PointerOverSurface(bool over);
+  // Sets the pointer for the client area; called on WM_SETCURSOR.
+  void ApplyCursor() const;
+  // True once after Close() or the system's close command.
+  bool TakeCloseRequest();
+  void RequestClose() { closeRequested_ = true; }
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  void MoveOuterTo(int left, int top);
+
+  HWND window_ = nullptr;
+  HCURSOR arrow_ = nullptr;
+  HCURSOR hand_ = nullptr;
+  Handler handler_;
+  std::function<void()> toolbarListener_;
+  std::optional<int> wantedLeft_;
+  std::optional<int> wantedTop_;
+  bool shown_ = false;
+  bool toolbarShown_ = true;
+  bool modeChanged_ = false;
+  std::wstring displayName_;  // the monitor whose mode was changed
+  Cursor surfaceCursor_ = Cursor::Default;
+  bool pointerOverSurface_ = false;
+  bool closeRequested_ = false;
+  std::optional<WINDOWPLACEMENT> saved_;
+};
+
+inline constexpr DWORD kWindowStyle =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
+
+}  // namespace velmira

@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# velmira.exe under Wine in a private X server with openbox: the first frame, a game with a
+# move and a drop, pause, help, the four registry values written on close and used by the
+# next start, a best score of the wrong type, and full screen on a display with an 800 x 600
+# mode and on one without.
+# Usage: e2e_wine.sh VELMIRA_EXE WINE_PREFIX
+source "$(dirname "$0")/../app/e2e_lib.sh"
+PREFIX=$2
+WINE_RUN=$(realpath "$(dirname "$0")/../../scripts/wine-run")
+KEY='HKCU\Software\Korvan-Games\Velmira'
+
+# The Wine server keeps what it learnt of the last X server (its screen size, a display mode
+# changed there), so this test has a prefix of its own, and a server that starts and ends
+# with it.
+export WINEPREFIX=$(realpath -m "$PREFIX")
+wineserver -k 2>/dev/null || true
+trap 'stop_all; wineserver -k 2>/dev/null || true' EXIT
+wine_do() { "$WINE_RUN" "$PREFIX" "$@"; }
+reg_value() {
+  wine_do reg query "$KEY" /v "$1" 2>/dev/null | tr -d '\r' |
+    awk -v name="$1" '$1 == name {print $2, $3}'
+}
+dword() { printf '%d' "$(reg_value "$1" | awk '$1 == "REG_DWORD" {print $2}')"; }
+wine_do reg delete "$KEY" /f >/dev/null 2>&1 || true
+
+# No sound card here: ALSA's null device stands in, so the cues go through waveOut.
+mkdir -p "$WORK/home"
+echo 'pcm.!default { type null }' >"$WORK/home/.asoundrc"
+
+start_x
+
+start_wine_game() {
+  env HOME="$WORK/home" "$WINE_RUN" "$PREFIX" "$GAME" 2>>"$WORK/game.err" &
+  GAME_PID=$!
+  STARTED+=("$GAME_PID")
+  WID=$(timeout 20 xdotool search --sync --onlyvisible --name '^Velmira$' | head -1) || true
+  [ -n "$WID" ] || fail "the game window did not appear"
+}
+close_game() {
+  xdotool key alt+F4
+  expect_exit 0
+}
+
+step "the first frame is the title screen"
+start_wine_game
+activate
+wait_until 5 window_is 800x629 || fail "the client area is $(window_size), not 800x629"
+sleep 0.3
+shot title
+[ "$(pixel title 400 14)" = "srgb(192,220,192)" ] || fail "no toolbar strip at the top"
+expect_screen title title
+
+step "F2 starts a game, Left moves the piece to the wall, Space drops it"
+xdotool key F2
+sleep 0.6
+xdotool key ctrl+p
+sleep 0.3
+shot spawned
+expect_screen play spawned
+before=$(well_contents_left spawned)
+xdotool key ctrl+p
+xdotool keydown Left
+sleep 1.6
+xdotool keyup Left
+xdotool key ctrl+p
+sleep 0.3
+shot moved
+after=$(well_contents_left moved)
+[ "$before" -gt 0 ] && [ "$after" -eq 0 ] || fail "the piece went from x $before to x $after, not to the wall"
+
+step "Ctrl+P froze the picture; again, it runs"
+frozen paused 0.6 || fail "the picture changed while paused"
+xdotool key ctrl+p
+tap space
+sleep 0.3
+xdotool key ctrl+p
+sleep 0.3
+shot dropped
+[[ "$(well_contents dropped)" =~ ^[0-9]+x([0-9]+)\+[0-9]+\+([0-9]+)$ ]] || fail "nothing in the well"
+[ $((BASH_REMATCH[1] + BASH_REMATCH[2])) -eq 550 ] || fail "the piece did not land: $(well_contents dropped)"
+xdotool key ctrl+p
+frozen running 0.4 && fail "the game stood still after the pause ended"
+
+step "F1 shows help, any key goes back"
+xdotool key F1
+sleep 0.5
+shot help
+expect_screen help help
+xdotool key a
+sleep 0.4
+
+step "full screen where the display has no 800 x 600 mode: the surface centred on 1024 x 768"
+xdotool key ctrl+p
+sleep 0.3
+shot window
+crop window 800x600+0+29 window-surface
+xdotool key alt+Return
+wait_until 5 window_is 1024x768 || fail "the window did not cover the display: $(window_size)"
+sleep 0.5
+shot full
+crop full 800x600+112+84 full-surface
+same_picture window-surface full-surface || fail "the centred surface is not the paused frame"
+xdotool key alt+Return
+wait_until 5 window_is 800x629 || fail "the window did not come back: $(window_size)"
+xdotool key ctrl+p
+
+step "closing stores the four values in the registry"
+xdotool key ctrl+s
+close_game
+for name in HiScore Sound WinLeft WinTop; do
+  [ "$(reg_value $name | cut -d' ' -f1)" = REG_DWORD ] || fail "$name is not a REG_DWORD: $(reg_value $name)"
+done
+[ "$(dword Sound)" = 0 ] || fail "Sound is $(dword Sound) after Ctrl+S"
+
+step "the next start opens at the stored place"
+wine_do reg add "$KEY" /v WinLeft /t REG_DWORD /d 123 /f >/dev/null
+wine_do reg add "$KEY" /v WinTop /t REG_DWORD /d 77 /f >/dev/null
+start_wine_game
+activate
+close_game
+[ "$(dword WinLeft) $(dword WinTop)" = "123 77" ] ||
+  fail "the window was at $(dword WinLeft) $(dword WinTop), not at 123 77"
+
+step "a best score stored as a string: the game starts all the same, with one line about it"
+wine_do reg add "$KEY" /v HiScore /t REG_SZ /d 42 /f >/dev/null
+: >"$WORK/game.err"
+start_wine_game
+activate
+shot string-score
+expect_screen title string-score
+close_game
+[ "$(grep -c 'HiScore' "$WORK/game.err")" = 1 ] || fail "expected one line about HiScore"
+grep -q 'not a dword; ignored and kept' "$WORK/game.err" || fail "the line does not say the value is kept"
+[ "$(reg_value HiScore)" = "REG_SZ 42" ] || fail "the string value was not kept: $(reg_value HiScore)"
+wine_do reg delete "$KEY" /v HiScore /f >/dev/null
+: >"$WORK/game.err"
+
+step "full screen where the display has an 800 x 600 mode: the display switches, and back"
+screen_size() { xdpyinfo | awk '/dimensions:/ {print $2}'; }
+output=$(xrandr | awk '/ connected/ {print $1; exit}')
+xrandr --newmode 800x600_velmira 40.00 800 840 968 1056 600 601 605 628 +hsync +vsync
+xrandr --addmode "$output" 800x600_velmira
+start_wine_game
+activate
+xdotool key alt+Return
+wait_until 5 test "$(screen_size)" = 800x600 || fail "the display stayed at $(screen_size)"
+wait_until 5 window_is 800x600 || fail "the window is $(window_size) on the 800 x 600 display"
+sleep 0.5
+shot full-mode
+[ "$(lit_share full-mode 800x600+0+0)" != 0 ] || fail "nothing shows in full screen"
+xdotool key alt+Return
+wait_until 5 test "$(screen_size)" = 1024x768 || fail "the display did not come back: $(screen_size)"
+wait_until 5 window_is 800x629 || fail "the window did not come back: $(window_size)"
+close_game
+[ ! -s "$WORK/game.err" ] || fail "unexpected messages"
+echo passed

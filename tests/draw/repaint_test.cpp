@@ -208,15 +208,15 @@ TEST_F(Repaint, AFrameLikeTheLastNamesNoAreaAndAMovedPieceOnlyTheCellsItLeftAndC
     for (int i = 1; i <= 5; ++i)
       for (int j = 1; j <= 5; ++j) {
         const PixelRect cell{25 * (4 + i - 1) + 5, 570 - 25 * (y - j + 1), 25, 25};
-        if (Shapes[2](i, j) != 0 && std::ranges::find(cells, cell) == cells.end())
+        if (Shapes[2](i, j) != 0 && std::find(cells.begin(), cells.end(), cell) == cells.end())
           cells.push_back(cell);
       }
   const auto order = [](const PixelRect& a, const PixelRect& b) {
     return std::pair(a.x, a.y) < std::pair(b.x, b.y);
   };
-  std::ranges::sort(cells, order);
+  std::sort(cells.begin(), cells.end(), order);
   std::vector<PixelRect> named = surface.named;
-  std::ranges::sort(named, order);
+  std::sort(named.begin(), named.end(), order);
   EXPECT_EQ(named, cells);
   // A board that changed under the piece repaints the well whole.
   game.Board(1, 1) = 3;
@@ -269,10 +269,9 @@ TEST_F(Repaint, APieceMovingOverAFilledBoardComesOutAsTheWholeWell) {
       screens.Present();
       ASSERT_EQ(surface.memory.LastPresented(), expected);
       ASSERT_EQ(surface.outside, 0) << "changed outside the named areas";
-      const bool cellsOnly =
-          !surface.named.empty() && std::ranges::all_of(surface.named, [](auto& a) {
-            return a.width == 25 && a.height == 25;
-          });
+      const bool cellsOnly = !surface.named.empty() &&
+                             std::all_of(surface.named.begin(), surface.named.end(),
+                                         [](auto& a) { return a.width == 25 && a.height == 25; });
       moved += cellsOnly;
     }
     EXPECT_GT(moved, 150) << "the moves were painted cell by cell";

@@ -1,0 +1,23 @@
+# The build for the browser (the web preset): the core compiled to WebAssembly by emscripten.
+# Emscripten's libraries come prebuilt; its ports (SDL and the like) cannot be fetched, so the
+# page is reached through library_velmira.js alone.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+# Every program but the page runs under Node (tests, the embed step) and reads the source
+# tree's files directly.
+add_link_options("$<$<NOT:$<STREQUAL:$<TARGET_PROPERTY:NAME>,velmira_web>>:-sNODERAWFS=1>")
+
+# Debian's GoogleTest sources, compiled like the core.
+if(VELMIRA_BUILD_TESTS AND NOT TARGET GTest::gtest)
+  set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  add_library(GTest::gtest ALIAS gtest)
+  add_library(GTest::gtest_main ALIAS gtest_main)
+  add_library(GTest::gmock ALIAS gmock)
+  add_library(GTest::gmock_main ALIAS gmock_main)
+endif()
+
+# Programs of the desktop build that neither the page nor the tests need.
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL
+               set_target_properties velmira-soak velmira-replay PROPERTIES EXCLUDE_FROM_ALL TRUE)

@@ -44,8 +44,12 @@ void TMainForm::LoadSettings() {
   });
 }
 
+// Another running copy may have stored a higher best meanwhile: that one stays, and is shown.
 void TMainForm::SaveHiScore() {
-  WithKey(platform_.Store, false, [&](SettingsKey& key) { key.WriteInteger("HiScore", Game.HiScore); });
+  WithKey(platform_.Store, false, [&](SettingsKey& key) {
+    auto stored = key.RaiseInteger("HiScore", Game.HiScore);
+    if (stored && *stored > Game.HiScore) Game.HiScore = *stored;
+  });
 }
 
 void TMainForm::SaveSettings() {

@@ -17,6 +17,10 @@ class SettingsKey {
   virtual std::optional<std::int32_t> ReadInteger(std::string_view name) = 0;
   // False when the write failed (the store says why on stderr).
   virtual bool WriteInteger(std::string_view name, std::int32_t value) = 0;
+  // Stores the larger of the stored integer and value in one step that no other running copy
+  // can split (a missing or non-integer value counts as lower); the integer now stored, or
+  // nothing when the write failed. Two copies of the game thus never lower the best score.
+  virtual std::optional<std::int32_t> RaiseInteger(std::string_view name, std::int32_t value) = 0;
 };
 
 // The key "\Software\Korvan-Games\Velmira" of the current user.

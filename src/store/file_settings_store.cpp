@@ -33,6 +33,14 @@ Reading ReadFile(StoreBackend& backend) {
   return {Reading::State::Parsed, {}, std::make_unique<RegistryText>(std::move(*doc))};
 }
 
+std::optional<std::int32_t> StoredInteger(const RegistryText& doc, std::string_view name) {
+  auto data = doc.ValueData(kSettingsKeyPath, name);
+  if (!data) return std::nullopt;
+  DwordReading reading = ReadDword(*data);
+  if (reading.outcome != DwordReading::Outcome::Integer) return std::nullopt;
+  return reading.value;
+}
+
 }  // namespace
 
 class FileSettingsStore::Key final : public SettingsKey {
@@ -64,10 +72,17 @@ class FileSettingsStore::Key final : public SettingsKey {
   }
 
   bool WriteInteger(std::string_view name, std::int32_t value) override {
-    auto written = store_.WriteDword(name, value);
+    auto written = store_.WriteDword(name, value, false);
     if (!written) return false;
     doc_ = std::move(written);
     return true;
+  }
+
+  std::optional<std::int32_t> RaiseInteger(std::string_view name, std::int32_t value) override {
+    auto written = store_.WriteDword(name, value, true);
+    if (!written) return std::nullopt;
+    doc_ = std::move(written);
+    return StoredInteger(*doc_, name);
   }
 
  private:
@@ -153,7 +168,7 @@ std::unique_ptr<RegistryText> FileSettingsStore::CreateKey() {
 }
 
 std::unique_ptr<RegistryText> FileSettingsStore::WriteDword(std::string_view name,
-                                                            std::int32_t value) {
+                                                            std::int32_t value, bool onlyHigher) {
   std::string what = "value \"" + std::string(name) + "\" not saved: ";
   std::string problem;
   auto lock = backend_->Lock(problem);
@@ -175,6 +190,11 @@ std::unique_ptr<RegistryText> FileSettingsStore::WriteDword(std::string_view nam
   if (reading.state == Reading::State::Unreadable) {
     Report(what + reading.problem);
     return nullptr;
+  }
+  // Decided on the file as it is now, under the lock, so another copy's higher value stays.
+  if (onlyHigher) {
+    auto stored = StoredInteger(*reading.doc, name);
+    if (stored && *stored >= value) return std::move(reading.doc);
   }
   std::string before = reading.doc->Serialise();
   reading.doc->SetDword(kSettingsKeyPath, name, value);

@@ -31,9 +31,11 @@ class FileSettingsStore final : public SettingsStore {
  private:
   class Key;
 
-  // Re-reads the file under the lock, sets the value and writes the file back; the file as
-  // written, or nothing when the write did not happen (and was reported).
-  std::unique_ptr<RegistryText> WriteDword(std::string_view name, std::int32_t value);
+  // Re-reads the file under the lock, sets the value (with onlyHigher, only over a lower or
+  // missing one) and writes the file back; the file as it now is, or nothing when the write
+  // did not happen (and was reported).
+  std::unique_ptr<RegistryText> WriteDword(std::string_view name, std::int32_t value,
+                                           bool onlyHigher);
   void Report(std::string_view what);
   std::unique_ptr<RegistryText> CreateKey();
   StoreStatus ReplaceChecked(const RegistryText& doc);

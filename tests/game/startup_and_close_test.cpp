@@ -117,6 +117,27 @@ TEST_F(CloseTest, ABestScoreIsWrittenOnceAndNeverIntoADeletedKey) {
   EXPECT_EQ(game.HiScore, 8);
 }
 
+// Another running copy stored 2 after this one read 0: a game of 1 must not lower it, at game
+// over or at close, and this copy shows the higher best from then on.
+TEST_F(CloseTest, AHigherBestStoredByAnotherCopyIsKeptAndTaken) {
+  for (bool atGameOver : {true, false}) {
+    store.values.clear();
+    form.FormCreate();
+    Store("HiScore", 2);
+    game.RowsCleared = 1;
+    if (atGameOver) {
+      game.Board(5, 22) = 1;  // every kind enters on this cell, so the next piece ends the game
+      game.GameState = TGameState::gsSpawn;
+      Tick();
+      ASSERT_EQ(game.GameState, TGameState::gsGameOver);
+    } else {
+      form.FormCloseQuery();
+    }
+    EXPECT_EQ(store.values["HiScore"].integer, 2) << atGameOver;
+    EXPECT_EQ(game.HiScore, 2) << atGameOver;
+  }
+}
+
 TEST_F(CloseTest, FullScreenRoundTripRestoresTheWindow) {
   form.FormCreate();
   window.left = 40;

@@ -346,6 +346,26 @@ TEST(FileStore, TwoRunningCopiesKeepEachOthersValuesAndTheLastWriteWins) {
   EXPECT_EQ(errors.str(), "");
 }
 
+// Copy A starts with best 0, copy B stores 2, then A's game of 1 ends: the 2 stays, and A
+// learns of it. A missing value is raised like a lower one.
+TEST(FileStore, ASecondRunningCopyNeverLowersTheBestScore) {
+  TempFolder dir;
+  std::ostringstream errors;
+  auto first = MakeFileSettingsStore(dir.Path(), errors);
+  auto second = MakeFileSettingsStore(dir.Path(), errors);
+  EXPECT_EQ(StartUp(*first).hiScore, std::nullopt);
+  EXPECT_EQ(StartUp(*second).hiScore, 0);
+  auto a = first->OpenKey(false);
+  EXPECT_EQ(second->OpenKey(false)->RaiseInteger("HiScore", 2), 2);
+  EXPECT_EQ(a->RaiseInteger("HiScore", 1), 2);
+  EXPECT_EQ(a->ReadInteger("HiScore"), 2);
+  EXPECT_EQ(first->OpenKey(false)->RaiseInteger("HiScore", 3), 3);
+  EXPECT_EQ(first->OpenKey(false)->RaiseInteger("NotYetStored", -5), -5);
+  EXPECT_EQ(ReadFile(dir / "settings.reg"),
+            kFreshKey + "\"HiScore\"=dword:00000003\n\"NotYetStored\"=dword:fffffffb\n");
+  EXPECT_EQ(errors.str(), "");
+}
+
 TEST(FileStore, WritersRacingOneAnotherLoseNothingAndReadersAlwaysSeeAWholeFile) {
   TempFolder dir;
   std::ostringstream errors;

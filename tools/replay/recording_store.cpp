@@ -17,6 +17,10 @@ class RecordingKey final : public SettingsKey {
     written_.emplace_back(name);
     return inner_->WriteInteger(name, value);
   }
+  std::optional<std::int32_t> RaiseInteger(std::string_view name, std::int32_t value) override {
+    written_.emplace_back(name);
+    return inner_->RaiseInteger(name, value);
+  }
 
  private:
   std::unique_ptr<SettingsKey> inner_;

@@ -61,6 +61,15 @@ class MemoryKey final : public SettingsKey {
     return true;
   }
 
+  std::optional<std::int32_t> RaiseInteger(std::string_view name, std::int32_t value) override {
+    auto it = store_.values.find(name);
+    if (it != store_.values.end() && it->second.isInteger && it->second.integer >= value) {
+      return it->second.integer;
+    }
+    WriteInteger(name, value);
+    return value;
+  }
+
  private:
   MemoryStore& store_;
 };

@@ -58,6 +58,9 @@ bench: test-deps
 	if [ -x scripts/bench-desktop ]; then \
 	  echo "== scripts/bench-desktop"; scripts/bench-desktop build-release || status=1; \
 	fi; \
+	echo "== bench/web/web_bench.mjs"; \
+	{ $(MAKE) --no-print-directory web web-node-modules && \
+	  node bench/web/web_bench.mjs build-web/site build-web/node/node_modules; } || status=1; \
 	exit $$status
 
 # Ten minutes of the release program in Xvfb: memory flat, nothing on stderr, the window back

@@ -5,7 +5,7 @@
 
 #include <SDL.h>
 
-#include "platform/sdl/held_states.h"
+#include "platform/shared/held_states.h"
 
 namespace velmira {
 

@@ -1,8 +1,8 @@
 #include "platform/sdl/sdl_input.h"
 
 #include "game/virtual_keys.h"
-#include "platform/sdl/held_states.h"
 #include "platform/sdl/key_map.h"
+#include "platform/shared/held_states.h"
 
 namespace velmira {
 

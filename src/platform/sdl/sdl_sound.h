@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/sdl/cue_mixer.h"
+#include "platform/shared/cue_mixer.h"
 #include "platform/sound.h"
 
 namespace velmira {

@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "platform/sdl/tick_schedule.h"
+#include "platform/shared/tick_schedule.h"
 #include "platform/timer.h"
 
 namespace velmira {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/pixels.h"
-#include "platform/sdl/window_place.h"
+#include "platform/shared/window_place.h"
 
 namespace velmira {
 

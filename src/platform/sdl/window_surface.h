@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/pixels.h"
-#include "platform/sdl/frame_changes.h"
-#include "platform/sdl/surface_placement.h"
+#include "platform/shared/frame_changes.h"
+#include "platform/shared/surface_placement.h"
 #include "platform/surface.h"
 
 namespace velmira {

@@ -1,4 +1,4 @@
-#include "platform/sdl/surface_placement.h"
+#include "platform/shared/surface_placement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The 36 held states built from what the devices report, apart from SDL so the rules of the
-// merge can be checked on their own.
+// The 36 held states built from what the devices report, apart from any device layer so the
+// rules of the merge can be checked on their own.
 
 #include <bitset>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "platform/sdl/window_place.h"
+#include "platform/shared/window_place.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "platform/sdl/cue_mixer.h"
+#include "platform/shared/cue_mixer.h"
 
 #include <gtest/gtest.h>
 

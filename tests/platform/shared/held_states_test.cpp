@@ -1,4 +1,4 @@
-#include "platform/sdl/held_states.h"
+#include "platform/shared/held_states.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/frame_changes.h"
+#include "platform/shared/frame_changes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/tick_schedule.h"
+#include "platform/shared/tick_schedule.h"
 
 namespace velmira {
 

@@ -69,7 +69,7 @@ var LibraryVelmira = {
     },
   },
 
-  velmira_web_start__deps: ['$Velmira', '$ccall'],
+  velmira_web_start__deps: ['$Velmira'],
   velmira_web_start: function() {
     var canvas = document.getElementById('screen');
     var hint = document.getElementById('hint');

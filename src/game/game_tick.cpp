@@ -98,7 +98,8 @@ void TMainForm::FallingBlock() {
       LockCount = 0;
     } else {
       // Not reset by a lock or a new piece: a piece whose first step fails locks at once.
-      LockCount = static_cast<std::uint8_t>(LockCount + 1);
+      // It stops at 255 instead of wrapping to 0, which would give one piece a second wait.
+      if (LockCount < 255) ++LockCount;
       if (LockCount > 1) Game.LockPiece();
     }
   }

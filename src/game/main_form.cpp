@@ -57,31 +57,43 @@ bool TMainForm::FormCloseQuery() {
 }
 
 void TMainForm::ToggleFullScreen() {
-  MainWindow& window = platform_.Window;
-  DrawSurface& surface = platform_.DXDraw;
-  if (!FullScreen) {
-    FullScreen = true;
-    window.SavePlacement();
-    platform_.GameTimer.SetEnabled(false);
-    surface.Finalize();
-    window.ShowToolbar(false);
-    window.SetBorder(false);
-    window.SetSurfaceCursor(Cursor::None);
-    window.SetSurfaceBounds(0, 0);
-    surface.Initialize(true);
-  } else {
-    FullScreen = false;
-    platform_.GameTimer.SetEnabled(false);
-    surface.Finalize();
-    window.SetBorder(true);
-    window.ShowToolbar(true);
-    window.RestorePlacement();
-    window.SetSurfaceCursor(Cursor::Default);
-    window.SetSurfaceBounds(0, ToolbarHeight);
-    surface.Initialize(false);
+  if (FullScreen) {
+    LeaveFullScreen();
+  } else if (!EnterFullScreen()) {
+    // The display refused (the platform said why): the window comes back as it was, and the
+    // game knows it is in the window, so a close still stores the settings.
+    LeaveFullScreen();
   }
   // A paused game stays paused across the switch; the surface shows its last frame again.
   platform_.GameTimer.SetEnabled(!Paused);
+}
+
+bool TMainForm::EnterFullScreen() {
+  MainWindow& window = platform_.Window;
+  DrawSurface& surface = platform_.DXDraw;
+  FullScreen = true;
+  window.SavePlacement();
+  platform_.GameTimer.SetEnabled(false);
+  surface.Finalize();
+  window.ShowToolbar(false);
+  window.SetBorder(false);
+  window.SetSurfaceCursor(Cursor::None);
+  window.SetSurfaceBounds(0, 0);
+  return surface.Initialize(true);
+}
+
+void TMainForm::LeaveFullScreen() {
+  MainWindow& window = platform_.Window;
+  DrawSurface& surface = platform_.DXDraw;
+  FullScreen = false;
+  platform_.GameTimer.SetEnabled(false);
+  surface.Finalize();
+  window.SetBorder(true);
+  window.ShowToolbar(true);
+  window.RestorePlacement();
+  window.SetSurfaceCursor(Cursor::Default);
+  window.SetSurfaceBounds(0, ToolbarHeight);
+  surface.Initialize(false);
 }
 
 void TMainForm::AppDeactivate() {
@@ -91,7 +103,10 @@ void TMainForm::AppDeactivate() {
 void TMainForm::AppActivate() {
   if (!FullScreen) return;
   platform_.Window.SetSurfaceBounds(0, 0);
-  platform_.DXDraw.Initialize(true);
+  if (platform_.DXDraw.Initialize(true)) return;
+  // The display is not to be had again: on in the window rather than on a surface never shown.
+  LeaveFullScreen();
+  platform_.GameTimer.SetEnabled(!Paused);
 }
 
 void TMainForm::DXDrawMouseMove(int X, int Y) {

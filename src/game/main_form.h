@@ -109,6 +109,9 @@ class TMainForm final : private GameOverHandler {
 
  private:
   void GameOver() override;
+  // The steps of each direction of ToggleFullScreen; false when the display was refused.
+  bool EnterFullScreen();
+  void LeaveFullScreen();
 
   void FallingBlock();
   bool RowClearBlock();  // false when the tick ends here

@@ -52,8 +52,6 @@ class StoreBackend {
 
   // The settings file's path, for messages.
   virtual std::string FileName() const = 0;
-  // The name a damaged file is moved to, for messages.
-  virtual std::string BadFileName() const = 0;
 
   // Whether the folder can be read and written; with create, makes it first when missing.
   virtual FolderCheck CheckFolder(bool create) = 0;
@@ -64,8 +62,9 @@ class StoreBackend {
   // Puts text in place of the file in one step: a reader sees the old or the new file, whole.
   // Call only while holding the lock.
   virtual StoreStatus Replace(std::string_view text) = 0;
-  // Moves a damaged file out of the way, replacing an older damaged one. Call under the lock.
-  virtual StoreStatus MoveAside() = 0;
+  // Moves a damaged file out of the way, never over an earlier damaged one, and says where
+  // to (for messages) in movedTo. Call under the lock.
+  virtual StoreStatus MoveAside(std::string& movedTo) = 0;
 };
 
 }  // namespace velmira

@@ -15,7 +15,8 @@ class DrawSurface {
 
   // False whenever the back surface cannot be painted and presented (not initialised, lost).
   virtual bool CanDraw() = 0;
-  // Creates the surface for the current mode (window or full screen); false when it failed.
+  // Creates the surface for the current mode (window or full screen); false when it failed,
+  // full screen included when the display refuses it (the platform says why on stderr).
   virtual bool Initialize(bool fullScreen) = 0;
   virtual void Finalize() = 0;
   // Valid only while CanDraw() is true; 800 x 600.

@@ -17,7 +17,7 @@ struct Reading {
   std::unique_ptr<RegistryText> doc;
 };
 
-Reading ReadFile(StoreBackend& backend) {
+Reading ParseFile(StoreBackend& backend) {
   StoredText stored = backend.Read(kMaxRegistryTextBytes + 1);
   switch (stored.state) {
     case StoredText::State::Missing:
@@ -110,7 +110,8 @@ std::unique_ptr<SettingsKey> FileSettingsStore::OpenKey(bool create) {
     Report(folder.problem + "; settings are neither read nor saved");
     return nullptr;
   }
-  Reading reading = ReadFile(*backend_);
+  Reading reading = ParseFile(*backend_);
+  TellUnreadableLines(reading.doc.get());
   if (reading.state == Reading::State::Parsed && reading.doc->HasKey(kSettingsKeyPath)) {
     return std::make_unique<Key>(*this, std::move(reading.doc));
   }
@@ -130,6 +131,20 @@ std::unique_ptr<SettingsKey> FileSettingsStore::OpenKey(bool create) {
   return std::make_unique<Key>(*this, std::move(doc));
 }
 
+// Told once a run: every routine re-reads the file and would meet the same lines again.
+void FileSettingsStore::TellUnreadableLines(const RegistryText* doc) {
+  if (doc && !toldUnreadable_) {
+    const auto& lines = doc->UnreadableLines();
+    if (!lines.empty()) {
+      std::string more = lines.size() == 1
+                             ? std::string()
+                             : " (and " + std::to_string(lines.size() - 1) + " more lines like it)";
+      Report(lines.front() + more + "; kept as written, the other values are read");
+      toldUnreadable_ = true;
+    }
+  }
+}
+
 // Under the lock, since another copy may be creating the key or moving the file right now.
 std::unique_ptr<RegistryText> FileSettingsStore::CreateKey() {
   std::string problem;
@@ -138,19 +153,22 @@ std::unique_ptr<RegistryText> FileSettingsStore::CreateKey() {
     Report(problem + "; settings are neither read nor saved");
     return nullptr;
   }
-  Reading reading = ReadFile(*backend_);
+  Reading reading = ParseFile(*backend_);
+  TellUnreadableLines(reading.doc.get());
   switch (reading.state) {
     case Reading::State::Unreadable:
       Report(reading.problem + "; settings are neither read nor saved");
       return nullptr;
-    case Reading::State::Damaged:
-      if (StoreStatus moved = backend_->MoveAside(); !moved) {
+    case Reading::State::Damaged: {
+      std::string movedTo;
+      if (StoreStatus moved = backend_->MoveAside(movedTo); !moved) {
         Report("cannot be parsed (" + reading.problem + ") nor moved aside (" + moved.Problem() +
                "); settings are neither read nor saved");
         return nullptr;
       }
-      Report("cannot be parsed (" + reading.problem + "); moved to " + backend_->BadFileName() +
+      Report("cannot be parsed (" + reading.problem + "); moved to " + movedTo +
              ", starting with fresh settings");
+    }
       [[fallthrough]];
     case Reading::State::Missing:
       reading.doc = std::make_unique<RegistryText>(RegistryText::WithKey(kSettingsKeyPath));
@@ -176,7 +194,8 @@ std::unique_ptr<RegistryText> FileSettingsStore::WriteDword(std::string_view nam
     Report(what + problem);
     return nullptr;
   }
-  Reading reading = ReadFile(*backend_);
+  Reading reading = ParseFile(*backend_);
+  TellUnreadableLines(reading.doc.get());
   if (reading.state == Reading::State::Missing ||
       (reading.state == Reading::State::Parsed && !reading.doc->HasKey(kSettingsKeyPath))) {
     // A key deleted while open takes no more values, as in the registry.

@@ -37,12 +37,14 @@ class FileSettingsStore final : public SettingsStore {
   std::unique_ptr<RegistryText> WriteDword(std::string_view name, std::int32_t value,
                                            bool onlyHigher);
   void Report(std::string_view what);
+  void TellUnreadableLines(const RegistryText* doc);
   std::unique_ptr<RegistryText> CreateKey();
   StoreStatus ReplaceChecked(const RegistryText& doc);
 
   std::unique_ptr<StoreBackend> backend_;
   std::ostream& errors_;
   std::string lastReport_;
+  bool toldUnreadable_ = false;
 };
 
 }  // namespace velmira

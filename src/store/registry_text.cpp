@@ -82,8 +82,14 @@ std::optional<RegistryText> RegistryText::Parse(std::string_view text, std::stri
   if (LineEnding(physical[0]) == "\r\n") doc.newline_ = "\r\n";
   bool inKey = false;
   for (std::size_t i = 0; i < physical.size(); ++i) {
+    const std::size_t first = i;
     Line line;
     line.text = physical[i];
+    // A line not understood costs only itself: it is kept as it is and stands for nothing.
+    auto unreadable = [&](std::string why) {
+      doc.unreadable_.push_back(LinePrefix(first + 1) + std::move(why));
+      line.kind = Line::Kind::Other;
+    };
     std::string_view content = TrimRight(TrimLeft(Content(physical[i])));
     if (i == 0 || content.empty() || content.starts_with(';')) {
       line.kind = Line::Kind::Other;
@@ -92,38 +98,41 @@ std::optional<RegistryText> RegistryText::Parse(std::string_view text, std::stri
       line.key = content.substr(1, content.size() - 2);
       inKey = true;
     } else if (content.starts_with('"') || content.starts_with('@')) {
-      if (!inKey) {
-        error = LinePrefix(i + 1) + "value outside any key";
-        return std::nullopt;
-      }
       std::string_view rest = content;
+      bool named = true;
       if (content.starts_with('@')) {
         rest.remove_prefix(1);
       } else if (auto name = TakeQuotedName(rest)) {
         line.name = std::move(*name);
       } else {
-        error = LinePrefix(i + 1) + "value name without its closing quote";
-        return std::nullopt;
+        named = false;
       }
       rest = TrimLeft(rest);
-      if (!rest.starts_with('=')) {
-        error = LinePrefix(i + 1) + "no '=' after the value name";
-        return std::nullopt;
-      }
-      line.kind = Line::Kind::Value;
-      line.data = TrimLeft(rest.substr(1));
-      // Long hex data goes on over lines ending in a backslash.
+      // Long hex data goes on over lines ending in a backslash; they belong to this line
+      // whether it can be read or not.
+      bool cut = false;
       while (TrimRight(Content(physical[i])).ends_with('\\')) {
-        if (++i == physical.size()) {
-          error = LinePrefix(i) + "value data goes on past the end of the file";
-          return std::nullopt;
+        if (i + 1 == physical.size()) {
+          cut = true;
+          break;
         }
-        line.text += physical[i];
+        line.text += physical[++i];
         line.data += Content(physical[i]);
       }
+      if (!inKey) {
+        unreadable("value outside any key");
+      } else if (!named) {
+        unreadable("value name without its closing quote");
+      } else if (!rest.starts_with('=')) {
+        unreadable("no '=' after the value name");
+      } else if (cut) {
+        unreadable("value data goes on past the end of the file");
+      } else {
+        line.kind = Line::Kind::Value;
+        line.data = std::string(TrimLeft(rest.substr(1))) + line.data;
+      }
     } else {
-      error = LinePrefix(i + 1) + "neither a key, a value nor a comment";
-      return std::nullopt;
+      unreadable("neither a key, a value nor a comment");
     }
     doc.lines_.push_back(std::move(line));
   }

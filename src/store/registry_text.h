@@ -18,8 +18,12 @@ inline constexpr std::size_t kMaxRegistryTextBytes = 64 * 1024;
 
 class RegistryText {
  public:
-  // Nothing, with the reason in error, when the text is not a REGEDIT4 export.
+  // Nothing, with the reason in error, when the text is not a REGEDIT4 export at all. Single
+  // lines that cannot be read are kept as they are, count for nothing, and are listed in
+  // UnreadableLines.
   static std::optional<RegistryText> Parse(std::string_view text, std::string& error);
+  // Each as "line N: why", in the order of the file as it was parsed.
+  const std::vector<std::string>& UnreadableLines() const { return unreadable_; }
   // An export holding only the key, without values.
   static RegistryText WithKey(std::string_view keyPath);
 
@@ -53,6 +57,7 @@ class RegistryText {
 
   std::vector<Line> lines_;
   std::string newline_ = "\n";
+  std::vector<std::string> unreadable_;
 };
 
 }  // namespace velmira

@@ -76,6 +76,27 @@ said_one_line "^velmira: settings: .*not writable"
 cmp -s "$SETTINGS" "$WORK/before.reg" || fail "the read-only settings file changed"
 [ "$(ls -A "$FOLDER")" = settings.reg ] || fail "files appeared in the read-only folder"
 
+case_start "a line the game cannot read: kept as written, the best score read"
+settings_file '# my best so far' '"HiScore"=dword:00000063'
+cp "$SETTINGS" "$WORK/before.reg"
+plays unreadable-line SDL_AUDIODRIVER=dummy
+said_one_line '^velmira: settings: .*settings\.reg: line 4: .*; kept as written'
+head -n 5 "$SETTINGS" | cmp -s - "$WORK/before.reg" || fail "the file's lines were changed"
+[ "$(stored HiScore)" = dword:00000063 ] || fail "the best score became $(stored HiScore)"
+[ ! -e "$FOLDER/settings.reg.bad" ] || fail "the file was moved aside"
+
+case_start "read-only data folder: says which folder and why"
+mkdir -p "$WORK/data"
+player=()
+if [ "$(id -u)" -eq 0 ]; then
+  chmod 755 "$WORK"
+  player=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+chmod 555 "$WORK/data"
+plays read-only-data SDL_AUDIODRIVER=dummy "${player[@]}"
+said_one_line "^velmira: settings: .*folder $WORK/data/Korvan-Games cannot be created \(Permission denied\)"
+[ -z "$(ls -A "$WORK/data")" ] || fail "something was written in the read-only folder"
+
 case_start "settings.reg is a folder: plays, leaves it alone"
 mkdir -p "$SETTINGS"
 plays folder SDL_AUDIODRIVER=dummy

@@ -127,6 +127,7 @@ TEST_F(CloseTest, AHigherBestStoredByAnotherCopyIsKeptAndTaken) {
     game.RowsCleared = 1;
     if (atGameOver) {
       game.Board(5, 22) = 1;  // every kind enters on this cell, so the next piece ends the game
+      game.NextKind = 1;
       game.GameState = TGameState::gsSpawn;
       Tick();
       ASSERT_EQ(game.GameState, TGameState::gsGameOver);
@@ -161,6 +162,39 @@ TEST_F(CloseTest, FullScreenRoundTripRestoresTheWindow) {
   EXPECT_EQ(window.cursor, Cursor::Default);
   EXPECT_EQ(window.surfaceTop, 29);
   EXPECT_TRUE(timer.Enabled());
+}
+
+// A display that will not go full screen, at the switch or when the game comes back to the
+// foreground, leaves the game in the window as it was; a close then stores the settings.
+TEST_F(CloseTest, ARefusedFullScreenLeavesTheWindowAsItWas) {
+  for (bool atActivate : {false, true}) {
+    form.FormCreate();
+    window.left = 40;
+    window.top = 50;
+    surface.refuseFullScreen = !atActivate;
+    ::testing::internal::CaptureStderr();
+    form.ToggleFullScreen();
+    if (atActivate) {
+      form.AppDeactivate();
+      surface.refuseFullScreen = true;
+      form.AppActivate();
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "velmira: cannot go full screen: refused\n");
+    EXPECT_FALSE(form.FullScreen) << atActivate;
+    EXPECT_FALSE(surface.FullScreen());
+    EXPECT_TRUE(surface.CanDraw());
+    EXPECT_TRUE(window.toolbarShown);
+    EXPECT_TRUE(window.borderSingle);
+    EXPECT_EQ(window.cursor, Cursor::Default);
+    EXPECT_EQ(window.surfaceTop, 29);
+    EXPECT_EQ(window.left, 40);
+    EXPECT_TRUE(timer.Enabled());
+    store.written.clear();
+    form.FormCloseQuery();
+    EXPECT_EQ(store.written, (std::vector<std::string>{"Sound", "WinLeft", "WinTop"}));
+    surface.refuseFullScreen = false;
+  }
 }
 
 TEST_F(CloseTest, APausedGameStaysPausedAcrossASwitch) {

@@ -27,6 +27,25 @@ TEST_F(TickTest, GravityStepsTakeTheWholeTicksThatReachTheLevelsDelay) {
   }
 }
 
+// A hard-dropped piece locks at its first failed gravity step, since LockCount stays above 1
+// from the piece before; that must still hold after the 255th such piece.
+TEST_F(TickTest, LockCountStopsAt255) {
+  form.FormCreate();
+  for (int before : {1, 254, 255}) {
+    StartGame(2);
+    form.LockCount = static_cast<std::uint8_t>(before);
+    game.DropPiece();
+    int ticks = 0;
+    // The lock's tick brings the next piece in at the top.
+    while (game.PieceY != 23 && ticks < 40) {
+      Tick();
+      ++ticks;
+    }
+    EXPECT_EQ(ticks, 8) << before;
+    EXPECT_EQ(form.LockCount, std::min(before + 1, 255)) << before;
+  }
+}
+
 TEST_F(TickTest, GoingOnFromTheTenthLevelReturnsToTheTitleAndKeepsTheBest) {
   store.keyExists = true;
   store.values["HiScore"] = {true, 100};

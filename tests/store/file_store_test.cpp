@@ -120,6 +120,28 @@ TEST(FileStore, KeepsTheGamesValuesAcrossRunsAsARegistryExport) {
   EXPECT_EQ(Listing(dir.Path()), (std::set<std::string>{"settings.reg", "settings.reg.lock"}));
 }
 
+TEST(FileStore, TheUsersFolderFollowsXdgDataHomeThenHome) {
+  const struct {
+    const char* xdg;
+    const char* home;
+    const char* folder;
+  } cases[] = {
+      {"/data", "/home/p", "/data/Korvan-Games/Velmira"},
+      {nullptr, "/home/p", "/home/p/.local/share/Korvan-Games/Velmira"},
+      {"", "/home/p", "/home/p/.local/share/Korvan-Games/Velmira"},
+      {"data", "/home/p", "/home/p/.local/share/Korvan-Games/Velmira"},
+      {nullptr, nullptr, ""},
+      {"", "", ""},
+      {"data", "home", ""},
+  };
+  for (const auto& c : cases) {
+    std::string whyNone;
+    EXPECT_EQ(UserSettingsFolder(c.xdg, c.home, whyNone), fs::path(c.folder))
+        << (c.xdg ? c.xdg : "unset") << " " << (c.home ? c.home : "unset");
+    EXPECT_EQ(whyNone.empty(), *c.folder != '\0') << whyNone;
+  }
+}
+
 TEST(FileStore, LoadsMakeAMissingFolderPrivateAndSavesDoNotMakeIt) {
   TempFolder dir;
   fs::path folder = dir / "share" / "Korvan-Games" / "Velmira";
@@ -143,7 +165,7 @@ TEST(FileStore, DamagedFilesAreReadAsFarAsSafeAndNothingIsLost) {
     std::optional<std::int32_t> hiScore;
     std::optional<std::int32_t> sound;
     std::string after;               // settings.reg afterwards
-    std::optional<std::string> bad;  // settings.reg.bad afterwards, if it changed
+    std::optional<std::string> bad;  // settings.reg.bad.1, when the file was moved there
     std::string message;             // the one line on stderr, after "settings.reg: "
   };
   const std::string binary(
@@ -152,7 +174,24 @@ TEST(FileStore, DamagedFilesAreReadAsFarAsSafeAndNothingIsLost) {
       19);
   const std::string large = kFreshKey + "\"HiScore\"=dword:5\n" + std::string(70000, ';') + "\n";
   const std::string movedTo = "; moved to ";
+  const std::string kept = "; kept as written, the other values are read";
   const Row rows[] = {
+      {"a line that is not understood",
+       kFreshKey + "# my best so far\n\"HiScore\"=dword:00000063\n",
+       99,
+       {},
+       kFreshKey + "# my best so far\n\"HiScore\"=dword:00000063\n",
+       {},
+       "line 4: neither a key, a value nor a comment" + kept},
+      {"several, around a value and after it",
+       "REGEDIT4\n\"Stray\"=dword:1\n" + kFreshKey.substr(9) +
+           "HiScore=2\n\"Sound\"=dword:0\n\"Cut=dword:1\n",
+       {},
+       0,
+       "REGEDIT4\n\"Stray\"=dword:1\n" + kFreshKey.substr(9) +
+           "HiScore=2\n\"Sound\"=dword:0\n\"HiScore\"=dword:00000000\n\"Cut=dword:1\n",
+       {},
+       "line 2: value outside any key (and 2 more lines like it)" + kept},
       {"healthy",
        kFreshKey + "\"HiScore\"=dword:2c\n\"Sound\"=dword:5\n",
        44,
@@ -208,6 +247,7 @@ TEST(FileStore, DamagedFilesAreReadAsFarAsSafeAndNothingIsLost) {
     WriteFile(dir / "settings.reg", row.content);
     WriteFile(dir / "settings.reg.bad", "older damage");
     std::ostringstream errors;
+    SCOPED_TRACE(row.what);
     auto store = MakeFileSettingsStore(dir.Path(), errors);
 
     Seen seen = StartUp(*store);
@@ -215,19 +255,50 @@ TEST(FileStore, DamagedFilesAreReadAsFarAsSafeAndNothingIsLost) {
     EXPECT_EQ(seen.hiScore, row.hiScore) << row.what;
     EXPECT_EQ(seen.sound, row.sound) << row.what;
     EXPECT_EQ(ReadFile(dir / "settings.reg"), row.after) << row.what;
-    EXPECT_EQ(ReadFile(dir / "settings.reg.bad"), row.bad.value_or("older damage")) << row.what;
+    EXPECT_EQ(ReadFile(dir / "settings.reg.bad"), "older damage");
+    EXPECT_EQ(ReadFile(dir / "settings.reg.bad.1"), row.bad);
     EXPECT_EQ(LineCount(errors.str()), row.message.empty() ? 0 : 1) << row.what << errors.str();
     if (!row.message.empty()) {
       std::string expected =
           "velmira: settings: " + (dir / "settings.reg").string() + ": " + row.message;
+      if (row.bad) expected += (dir / "settings.reg.bad.1").string();
       EXPECT_TRUE(errors.str().starts_with(expected)) << row.what << "\n" << errors.str();
     }
+    // Later routines of the run meet the same lines and say nothing more.
+    StartUp(*store);
+    EXPECT_LE(LineCount(errors.str()), 1) << errors.str();
 
     // The next save writes a proper dword over a wrongly typed value.
     EXPECT_TRUE(store->OpenKey(false)->WriteInteger("HiScore", 45)) << row.what;
     EXPECT_EQ(MakeFileSettingsStore(dir.Path(), errors)->OpenKey(false)->ReadInteger("HiScore"),
               45);
   }
+}
+
+// Each damaged file gets a name of its own; when all ten are taken the file stays where it is
+// and nothing is read or written, rather than a copy being lost.
+TEST(FileStore, DamagedFilesNeverReplaceOneAnother) {
+  TempFolder dir;
+  std::ostringstream errors;
+  for (int n = 0; n < 10; ++n) {
+    WriteFile(dir / "settings.reg", "damage " + std::to_string(n));
+    EXPECT_TRUE(StartUp(*MakeFileSettingsStore(dir.Path(), errors)).opened) << n;
+  }
+  const std::string last = "damage 10";
+  WriteFile(dir / "settings.reg", last);
+  errors.str("");
+  EXPECT_FALSE(StartUp(*MakeFileSettingsStore(dir.Path(), errors)).opened);
+  EXPECT_EQ(ReadFile(dir / "settings.reg"), last);
+  EXPECT_EQ(ReadFile(dir / "settings.reg.bad"), "damage 0");
+  for (int n = 1; n < 10; ++n) {
+    std::string name = "settings.reg.bad." + std::to_string(n);
+    EXPECT_EQ(ReadFile(dir / name.c_str()), "damage " + std::to_string(n));
+  }
+  EXPECT_FALSE(fs::exists(dir / "settings.reg.bad.10"));
+  EXPECT_NE(errors.str().find("nor moved aside (10 damaged files are kept already, "
+                              "settings.reg.bad to settings.reg.bad.9)"),
+            std::string::npos)
+      << errors.str();
 }
 
 // Each condition leaves the game on its defaults: nothing read, nothing written, one line.
@@ -296,7 +367,9 @@ TEST(FileStore, UnusablePlacesAreLeftAloneAndToldOnce) {
 }
 
 TEST(FileStore, UnreadableFilesAndReadOnlyFoldersAreLeftAlone) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not hold back root";
+  if (::geteuid() == 0)
+    GTEST_SKIP() << "permissions do not hold back root: run as nobody by "
+                    "store.FileStore.UnreadableFilesAndReadOnlyFoldersAsAPlayer";
   const std::string healthy = kFreshKey + "\"HiScore\"=dword:00000063\n";
   const Unusable rows[] = {
       {"settings.reg without read permission",

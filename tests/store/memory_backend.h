@@ -21,7 +21,6 @@ class MemoryBackend final : public StoreBackend {
   int replaces = 0;
 
   std::string FileName() const override { return "mem/settings.reg"; }
-  std::string BadFileName() const override { return "mem/settings.reg.bad"; }
   FolderCheck CheckFolder(bool) override { return folder; }
 
   StoredText Read(std::size_t maxBytes) override {
@@ -42,8 +41,9 @@ class MemoryBackend final : public StoreBackend {
     return StoreStatus::Ok();
   }
 
-  StoreStatus MoveAside() override {
+  StoreStatus MoveAside(std::string& movedTo) override {
     if (!moveProblem.empty()) return StoreStatus::Failed(moveProblem);
+    movedTo = "mem/settings.reg.bad";
     bad = std::move(file);
     file.reset();
     return StoreStatus::Ok();

@@ -55,16 +55,53 @@ TEST(RegistryText, RejectsWhatIsNotAnExport) {
       {std::string("REGEDIT4\n\0\0\0", 12), "binary data at byte 9"},
       {"REGEDIT4\n\x1b[31m\n", "binary data at byte 9"},
       {"REGEDIT4\r\n" + kHeader + "\r\"A\"=dword:1\n", "binary data at byte 59"},
-      {"REGEDIT4\n\"HiScore\"=dword:1\n", "line 2: value outside any key"},
-      {"REGEDIT4\n" + kHeader + "\n\"HiScore=dword:1\n",
-       "line 3: value name without its closing quote"},
-      {"REGEDIT4\n" + kHeader + "\n\"HiScore\" dword:1\n", "line 3: no '=' after the value name"},
-      {"REGEDIT4\n" + kHeader + "\nHiScore=1\n", "line 3: neither a key, a value nor a comment"},
-      {"REGEDIT4\n" + kHeader + "\n\"A\"=hex:01,\\\n", "line 3: value data goes on past the end"},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(ParseError(c.text).starts_with(c.error)) << ParseError(c.text) << " for " << c.text;
   }
+}
+
+// A line that cannot be read costs that line alone: it is written back as it was and the
+// values around it are read as usual.
+TEST(RegistryText, KeepsLinesItCannotReadAndReadsTheRest) {
+  struct Case {
+    std::string line;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"# my best so far\n", "neither a key, a value nor a comment"},
+      {"HiScore=1\n", "neither a key, a value nor a comment"},
+      {"[Unclosed\n", "neither a key, a value nor a comment"},
+      {"\"HiScore=dword:1\n", "value name without its closing quote"},
+      {"\"HiScore\" dword:1\n", "no '=' after the value name"},
+      {"\"HiScore\" hex:01,\\\n  02\n", "no '=' after the value name"},
+  };
+  for (const Case& c : cases) {
+    const std::string text =
+        "REGEDIT4\n" + kHeader + "\n\"Sound\"=dword:0\n" + c.line + "\"WinTop\"=dword:7\n";
+    auto doc = MustParse(text);
+    EXPECT_EQ(doc.Serialise(), text);
+    EXPECT_EQ(doc.UnreadableLines(), std::vector<std::string>{"line 4: " + c.problem}) << c.line;
+    EXPECT_EQ(doc.ValueData(kKey, "HiScore"), std::nullopt) << c.line;
+    EXPECT_EQ(doc.ValueData(kKey, "Sound"), "dword:0") << c.line;
+    EXPECT_EQ(doc.ValueData(kKey, "WinTop"), "dword:7") << c.line;
+    doc.SetDword(kKey, "HiScore", 3);
+    EXPECT_EQ(doc.Serialise(), "REGEDIT4\n" + kHeader + "\n\"Sound\"=dword:0\n" + c.line +
+                                   "\"WinTop\"=dword:7\n\"HiScore\"=dword:00000003\n")
+        << c.line;
+  }
+
+  // Outside any key, and a value cut off by the end of the file.
+  const std::string text = "REGEDIT4\n\"HiScore\"=dword:1\n" + kHeader + "\n\"A\"=hex:01,\\\n";
+  auto doc = MustParse(text);
+  EXPECT_EQ(doc.Serialise(), text);
+  EXPECT_EQ(doc.UnreadableLines(),
+            (std::vector<std::string>{"line 2: value outside any key",
+                                      "line 4: value data goes on past the end of the file"}));
+  EXPECT_EQ(doc.ValueData(kKey, "HiScore"), std::nullopt);
+  EXPECT_EQ(doc.ValueData(kKey, "A"), std::nullopt);
+  doc.SetDword(kKey, "HiScore", 3);
+  EXPECT_EQ(MustParse(doc.Serialise()).ValueData(kKey, "HiScore"), "dword:00000003");
 }
 
 TEST(RegistryText, TakesFilesUpTo64KiB) {

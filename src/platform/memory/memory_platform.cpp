@@ -9,6 +9,10 @@ MemorySurface::MemorySurface()
     : back_(SurfaceWidth * SurfaceHeight, 0), presented_(SurfaceWidth * SurfaceHeight, 0) {}
 
 bool MemorySurface::Initialize(bool fullScreen) {
+  if (fullScreen && refuseFullScreen) {
+    std::cerr << "velmira: cannot go full screen: refused\n";
+    return false;
+  }
   initialized_ = true;
   fullScreen_ = fullScreen;
   return true;

@@ -29,8 +29,9 @@ class MemorySurface final : public DrawSurface {
   const std::vector<Pixel>& LastPresented() const { return presented_; }
   const std::vector<Pixel>& Back() const { return back_; }
 
-  int presents = 0;   // frames presented so far
-  bool lost = false;  // a test may make the surface unavailable
+  int presents = 0;               // frames presented so far
+  bool lost = false;              // a test may make the surface unavailable
+  bool refuseFullScreen = false;  // as a display without a mode for the game
 
  private:
   bool initialized_ = false;

@@ -21,6 +21,9 @@ constexpr const char* kFile = "settings.reg";
 constexpr const char* kTempFile = "settings.reg.tmp";
 constexpr const char* kLockFile = "settings.reg.lock";
 constexpr const char* kBadFile = "settings.reg.bad";
+// settings.reg.bad, settings.reg.bad.1, ...: enough for any real run of bad luck, and a
+// folder that cannot fill up with copies.
+constexpr int kBadFilesKept = 10;
 
 // A stuck copy of the game must not freeze this one for good.
 constexpr auto kLockPatience = std::chrono::seconds(5);
@@ -66,20 +69,17 @@ StoreStatus MakeFolders(const std::filesystem::path& folder) {
 
 }  // namespace
 
-PosixStoreBackend::PosixStoreBackend(std::filesystem::path folder, StepHook hook)
-    : folder_(std::move(folder)), hook_(std::move(hook)) {}
+PosixStoreBackend::PosixStoreBackend(std::filesystem::path folder, StepHook hook,
+                                     std::string whyNoFolder)
+    : folder_(std::move(folder)), hook_(std::move(hook)), whyNoFolder_(std::move(whyNoFolder)) {}
 
 std::string PosixStoreBackend::FileName() const {
   return (folder_ / kFile).string();
 }
 
-std::string PosixStoreBackend::BadFileName() const {
-  return (folder_ / kBadFile).string();
-}
-
 FolderCheck PosixStoreBackend::CheckFolder(bool create) {
   using State = FolderCheck::State;
-  if (folder_.empty()) return {State::Unusable, "no folder is known to keep it in"};
+  if (folder_.empty()) return {State::Unusable, whyNoFolder_};
   if (create) {
     if (StoreStatus made = MakeFolders(folder_); !made) return {State::Unusable, made.Problem()};
   }
@@ -182,14 +182,27 @@ StoreStatus PosixStoreBackend::Replace(std::string_view text) {
   return StoreStatus::Ok();
 }
 
-StoreStatus PosixStoreBackend::MoveAside() {
+StoreStatus PosixStoreBackend::MoveAside(std::string& movedTo) {
   UniqueFd folder(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!folder) return StoreStatus::Failed("folder cannot be opened" + Because(errno));
-  if (::renameat(folder.Get(), kFile, folder.Get(), kBadFile) != 0) {
-    return StoreStatus::Failed("renaming failed" + Because(errno));
+  int dir = folder.Get();
+  for (int n = 0; n < kBadFilesKept; ++n) {
+    std::string name = n == 0 ? kBadFile : std::string(kBadFile) + "." + std::to_string(n);
+    struct stat info {};
+    if (::fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) continue;
+    if (errno != ENOENT) return StoreStatus::Failed(name + " cannot be looked at" + Because(errno));
+    // The look above covers the game's own copies, which hold the lock; this covers the rest.
+    int moved = ::renameat2(dir, kFile, dir, name.c_str(), RENAME_NOREPLACE);
+    if (moved != 0 && errno == EINVAL) moved = ::renameat(dir, kFile, dir, name.c_str());
+    if (moved != 0 && errno == EEXIST) continue;
+    if (moved != 0) return StoreStatus::Failed("renaming failed" + Because(errno));
+    ::fsync(dir);
+    movedTo = (folder_ / name).string();
+    return StoreStatus::Ok();
   }
-  ::fsync(folder.Get());
-  return StoreStatus::Ok();
+  return StoreStatus::Failed(std::to_string(kBadFilesKept) + " damaged files are kept already, " +
+                             kBadFile + " to " + kBadFile + "." +
+                             std::to_string(kBadFilesKept - 1));
 }
 
 }  // namespace velmira

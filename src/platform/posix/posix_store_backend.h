@@ -19,21 +19,23 @@ class PosixStoreBackend final : public StoreBackend {
   // as a crash would. Tests use it to show the file survives.
   using StepHook = std::function<bool(Step)>;
 
-  explicit PosixStoreBackend(std::filesystem::path folder, StepHook hook = {});
+  // whyNoFolder: what an empty folder is told as.
+  explicit PosixStoreBackend(std::filesystem::path folder, StepHook hook = {},
+                             std::string whyNoFolder = "no folder is known to keep it in");
 
   std::string FileName() const override;
-  std::string BadFileName() const override;
   FolderCheck CheckFolder(bool create) override;
   StoredText Read(std::size_t maxBytes) override;
   std::unique_ptr<StoreLock> Lock(std::string& problem) override;
   StoreStatus Replace(std::string_view text) override;
-  StoreStatus MoveAside() override;
+  StoreStatus MoveAside(std::string& movedTo) override;
 
  private:
   bool Reached(Step step) const { return !hook_ || hook_(step); }
 
   std::filesystem::path folder_;
   StepHook hook_;
+  std::string whyNoFolder_;
 };
 
 }  // namespace velmira

@@ -1,6 +1,8 @@
 #include "platform/sdl/message_loop.h"
 
 #include <algorithm>
+#include <exception>
+#include <iostream>
 #include <limits>
 
 #include "game/main_form.h"
@@ -22,6 +24,24 @@ constexpr std::uint64_t ToolbarRestStep = 100;
 }  // namespace
 
 void MessageLoop::Run() {
+  try {
+    Loop();
+  } catch (...) {
+    // Whatever broke the loop, the best score and the settings are stored as at a close,
+    // unless the close handling itself is what failed.
+    if (!closing_) {
+      closing_ = true;
+      try {
+        form_.FormCloseQuery();
+      } catch (const std::exception& e) {
+        std::cerr << "velmira: the settings were not stored: " << e.what() << '\n';
+      }
+    }
+    throw;
+  }
+}
+
+void MessageLoop::Loop() {
   SDL_StopTextInput();  // no input-method window for a game that reads keys only
   QuietWait quiet(sdl_.window.Handle());
   while (running_) {
@@ -202,7 +222,10 @@ void MessageLoop::OnButtonUp(const SDL_MouseButtonEvent& event) {
 }
 
 void MessageLoop::CloseWhenAsked() {
-  if (running_ && sdl_.window.TakeCloseRequest() && form_.FormCloseQuery()) running_ = false;
+  if (!running_ || !sdl_.window.TakeCloseRequest()) return;
+  closing_ = true;
+  if (form_.FormCloseQuery()) running_ = false;
+  closing_ = false;
 }
 
 }  // namespace velmira

@@ -29,10 +29,12 @@ class MessageLoop {
  public:
   MessageLoop(TMainForm& form, const SdlPlatform& platform) : form_(form), sdl_(platform) {}
 
-  // Returns once the window has closed.
+  // Returns once the window has closed. An exception from the game or the platform ends it
+  // too, and is passed on after the close handling has stored the settings.
   void Run();
 
  private:
+  void Loop();
   int WaitTime(std::uint64_t now) const;
   void Dispatch(const SDL_Event& event);
   void OnWindowEvent(const SDL_WindowEvent& event);
@@ -52,6 +54,7 @@ class MessageLoop {
   TMainForm& form_;
   SdlPlatform sdl_;
   bool running_ = true;
+  bool closing_ = false;  // inside FormCloseQuery
   bool focused_ = false;
   bool overToolbar_ = false;
   bool toolbarPressed_ = false;

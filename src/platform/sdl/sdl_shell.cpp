@@ -2,15 +2,17 @@
 
 #include <SDL.h>
 
+#include <iostream>
 #include <string>
-#include <thread>
 
 namespace velmira {
 
 void SdlShell::OpenUrl(std::string_view url) {
-  // SDL waits for the desktop's opener to finish, and some openers wait for the browser;
-  // the game must not stand still meanwhile. A failure is not looked at.
-  std::thread([address = std::string(url)] { SDL_OpenURL(address.c_str()); }).detach();
+  // SDL starts the desktop's opener in a process of its own and returns as soon as it runs,
+  // however long the opener and the browser take (about 25 ms here), so no thread is needed.
+  const std::string address(url);
+  if (SDL_OpenURL(address.c_str()) != 0)
+    std::cerr << "velmira: cannot open " << address << ": " << SDL_GetError() << '\n';
 }
 
 }  // namespace velmira

@@ -150,17 +150,18 @@ bool SdlMainWindow::FullScreen() const {
   return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
-void SdlMainWindow::EnterFullScreen() {
+bool SdlMainWindow::EnterFullScreen() {
   const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
   SDL_DisplayMode wanted{SDL_PIXELFORMAT_RGB565, SurfaceWidth, SurfaceHeight, 0, nullptr};
   SDL_DisplayMode mode{};
   if (SDL_GetClosestDisplayMode(display, &wanted, &mode) && mode.w == SurfaceWidth &&
       mode.h == SurfaceHeight && SDL_SetWindowDisplayMode(window_, &mode) == 0 &&
       SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0)
-    return;
+    return true;
   // The display has no 800 x 600 mode: cover it as it is and centre the surface.
-  if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-    std::cerr << "velmira: cannot go full screen: " << SDL_GetError() << '\n';
+  if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) return true;
+  std::cerr << "velmira: cannot go full screen, staying in the window: " << SDL_GetError() << '\n';
+  return false;
 }
 
 void SdlMainWindow::LeaveFullScreen() {

@@ -43,8 +43,9 @@ class SdlMainWindow final : public MainWindow {
 
   bool ToolbarShown() const { return toolbarShown_; }
   bool FullScreen() const;
-  // Takes the display at 800 x 600, or covers it at its own size where it will not switch.
-  void EnterFullScreen();
+  // Takes the display at 800 x 600, or covers it at its own size where it will not switch;
+  // false, said on stderr, when the display refuses both.
+  bool EnterFullScreen();
   void LeaveFullScreen();
   // Where the pointer is decides which pointer shows.
   void PointerOverSurface(bool over);

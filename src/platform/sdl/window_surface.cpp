@@ -69,10 +69,9 @@ PixelView WindowSurface::BackSurface() {
 }
 
 bool WindowSurface::Initialize(bool fullScreen) {
+  if (fullScreen && !window_.FullScreen() && !window_.EnterFullScreen()) return false;
   fullScreen_ = fullScreen;
-  if (fullScreen) {
-    if (!window_.FullScreen()) window_.EnterFullScreen();
-  } else {
+  if (!fullScreen) {
     window_.LeaveFullScreen();
     SDL_SetWindowSize(window_.Handle(), SurfaceWidth, ToolbarHeight + SurfaceHeight);
   }

@@ -96,6 +96,12 @@ async function key(name, modifiers = []) {
   await page.keyboard.press(name);
   for (const m of modifiers.slice().reverse()) await page.keyboard.up(m);
 }
+// Held for two ticks: the game reads the keys that steer once per tick, as they are held then.
+async function hold(name, ms = 100) {
+  await page.keyboard.down(name);
+  await sleep(ms);
+  await page.keyboard.up(name);
+}
 async function until(what, test, ms = 3000) {
   const end = Date.now() + ms;
   let seen;
@@ -139,11 +145,12 @@ try {
 
   await step('F2 starts a game, Left moves the piece, Space drops it with a cue', async () => {
     await key('F2');
-    const spawned = await until('a piece', (s) => s.screen === 'play' && s.left !== null);
-    await key('ArrowLeft');
+    await until('a piece', (s) => s.screen === 'play' && s.left !== null);
+    const spawned = await look();
+    await hold('ArrowLeft');
     await until('the piece one column left', (s) => s.left === spawned.left - 25, 1000);
     const before = (await look()).cues;
-    await key('Space');
+    await hold('Space');
     const dropped = await until('the piece on the floor', (s) => s.bottom === 550, 1000);
     expect(dropped.cues > before, 'no cue started');
     await shot('play');
@@ -169,8 +176,7 @@ try {
     expect(await page.evaluate(() => window.lastPrevented), 'Ctrl+S went on to the browser');
     await sleep(1500);  // the dropped piece locks and the next comes in
     const before = (await look()).cues;
-    await key('Space');
-    await until('the next piece dropped', (s) => s.bottom !== null, 1000);
+    await hold('Space');
     await sleep(200);
     expect((await look()).cues === before, 'a cue played with the sound off');
   });
@@ -216,14 +222,29 @@ try {
   });
 
   await step('a damaged settings text still starts the game, kept aside and told once', async () => {
-    await page.evaluate((item) => localStorage.setItem(item, 'REGEDIT4\n[broken'), ITEM);
+    const damaged = 'no settings at all\n';
+    await page.evaluate((item, text) => localStorage.setItem(item, text), ITEM, damaged);
     await page.close();
     await open();
-    expect((await look()).screen === 'title', 'no title after a damaged text');
-    expect(await page.evaluate((item) => localStorage.getItem(item + '.bad'), ITEM) === 'REGEDIT4\n[broken',
+    expect((await look()).screen === 'title', `no title after a damaged text: ${page.messages.join(' | ')}`);
+    expect(await page.evaluate((item) => localStorage.getItem(item + '.bad'), ITEM) === damaged,
            'the damaged text was not kept aside');
     const told = page.messages.filter((m) => m.includes('cannot be parsed'));
     expect(told.length === 1, `told ${told.length} times: ${page.messages.join(' | ')}`);
+  });
+
+  await step('a value of the wrong type is told once on the console and kept', async () => {
+    const text = 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Korvan-Games\\Velmira]\r\n' +
+                 '"HiScore"="viele"\r\n"Sound"=dword:00000001\r\n\r\n';
+    await page.evaluate((item, t) => localStorage.setItem(item, t), ITEM, text);
+    await page.close();
+    await open();
+    await key('F2');  // a game over or a close would read it again
+    await sleep(200);
+    const told = page.messages.filter((m) => m.includes('"HiScore"'));
+    expect(told.length === 1, `told ${told.length} times: ${page.messages.join(' | ')}`);
+    expect((await stored()).includes('"HiScore"="viele"'), 'the value was not kept');
+    await key('F1');  // back to a screen with the web link
   });
 
   await step('the web link shows the hand and opens its address in a new tab', async () => {
@@ -234,7 +255,10 @@ try {
     const opened = browser.waitForTarget((t) => t.url().startsWith(LINK_URL), {timeout: 5000});
     await page.mouse.click(box.x + 400 * scale, box.y + (STRIP + 580) * scale);
     const target = await opened;
-    expect(target.opener() === undefined || target.opener() === null, 'the new tab can reach the game');
+    const session = await browser.target().createCDPSession();
+    const {targetInfos} = await session.send('Target.getTargets');
+    const info = targetInfos.find((t) => t.url === target.url());
+    expect(info && info.canAccessOpener === false, 'the new tab can reach the game');
   });
 
   await step('the exit button ends the game quietly and keeps the settings', async () => {

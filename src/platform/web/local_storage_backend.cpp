@@ -10,7 +10,7 @@ namespace velmira {
 namespace {
 
 constexpr const char* ItemName = "Korvan-Games/Velmira";
-constexpr const char* BadItemName = "Korvan-Games/Velmira.bad";
+constexpr int BadItemsKept = 10;
 
 std::string BrowserError() {
   char why[128] = {};
@@ -36,10 +36,6 @@ std::string LocalStorageBackend::FileName() const {
   return std::string("local storage item ") + ItemName;
 }
 
-std::string LocalStorageBackend::BadFileName() const {
-  return std::string("local storage item ") + BadItemName;
-}
-
 FolderCheck LocalStorageBackend::CheckFolder(bool /*create*/) {
   if (velmira_web_storage_usable()) return {};
   return {FolderCheck::State::Unusable, "the browser allows no local storage (" + BrowserError() + ")"};
@@ -58,16 +54,25 @@ StoreStatus LocalStorageBackend::Replace(std::string_view text) {
   return StoreStatus::Failed("the browser refused to store it (" + BrowserError() + ")");
 }
 
-StoreStatus LocalStorageBackend::MoveAside() {
+StoreStatus LocalStorageBackend::MoveAside(std::string& movedTo) {
   // The store's texts are far below any browser's quota; a bigger damaged one is cut.
   StoredText damaged = ReadItem(ItemName, 1 << 20);
   if (damaged.state == StoredText::State::Unreadable) return StoreStatus::Failed(damaged.problem);
-  if (damaged.state == StoredText::State::Present &&
-      !velmira_web_storage_write(BadItemName, damaged.text.c_str()))
-    return StoreStatus::Failed("the browser refused to keep it (" + BrowserError() + ")");
-  if (!velmira_web_storage_write(ItemName, nullptr))
-    return StoreStatus::Failed("the browser refused to remove it (" + BrowserError() + ")");
-  return StoreStatus::Ok();
+  const std::string bad = std::string(ItemName) + ".bad";
+  for (int n = 0; n < BadItemsKept; ++n) {
+    const std::string name = n == 0 ? bad : bad + "." + std::to_string(n);
+    const StoredText earlier = ReadItem(name.c_str(), 0);
+    if (earlier.state == StoredText::State::Unreadable) return StoreStatus::Failed(earlier.problem);
+    if (earlier.state == StoredText::State::Present) continue;
+    if (!velmira_web_storage_write(name.c_str(), damaged.text.c_str()))
+      return StoreStatus::Failed("the browser refused to keep it (" + BrowserError() + ")");
+    if (!velmira_web_storage_write(ItemName, nullptr))
+      return StoreStatus::Failed("the browser refused to remove it (" + BrowserError() + ")");
+    movedTo = "local storage item " + name;
+    return StoreStatus::Ok();
+  }
+  return StoreStatus::Failed(std::to_string(BadItemsKept) + " damaged texts are kept already, " +
+                             bad + " to " + bad + "." + std::to_string(BadItemsKept - 1));
 }
 
 }  // namespace velmira

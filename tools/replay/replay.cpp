@@ -30,8 +30,9 @@ std::vector<std::string> Words(const std::string& line) {
 
 namespace {
 
-long ParseNumber(const std::string& word, long low, long high) {
-  long value = 0;
+// 64 bits everywhere: long has only 32 on some targets (WebAssembly), too few for a seed.
+std::int64_t ParseNumber(const std::string& word, std::int64_t low, std::int64_t high) {
+  std::int64_t value = 0;
   const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
   if (ec != std::errc{} || end != word.data() + word.size() || value < low || value > high)
     throw ReplayError{"expected a number from " + std::to_string(low) + " to " +
@@ -258,7 +259,7 @@ const TMainForm& ReplaySession::Form() const { return impl_->Form(); }
 bool ReadPresetLine(const std::vector<std::string>& w, ReplayPreset& preset) {
   if (w[0] == "seed") {
     ExpectCount(w, 2, 2);
-    preset.seed = static_cast<std::uint32_t>(ParseNumber(w[1], 0, 0xFFFFFFFFL));
+    preset.seed = static_cast<std::uint32_t>(ParseNumber(w[1], 0, 0xFFFFFFFF));
   } else if (w[0] == "hiscore") {
     ExpectCount(w, 2, 2);
     preset.hiScore = static_cast<std::int32_t>(ParseNumber(w[1], INT32_MIN, INT32_MAX));

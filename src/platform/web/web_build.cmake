@@ -3,9 +3,6 @@
 # page is reached through library_velmira.js alone.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
-# Every program but the page runs under Node (tests, the embed step) and reads the source
-# tree's files directly.
-add_link_options("$<$<NOT:$<STREQUAL:$<TARGET_PROPERTY:NAME>,velmira_web>>:-sNODERAWFS=1>")
 
 # The core includes <stb/...>; /usr/include itself holds the host's C library headers, which
 # must not mix with emscripten's, so only the stb folder is reachable, through a link.
@@ -28,3 +25,9 @@ endif()
 # Programs of the desktop build that neither the page nor the tests need.
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL
                set_target_properties velmira-soak velmira-replay PROPERTIES EXCLUDE_FROM_ALL TRUE)
+# The programs that read the source tree's files (the embed step, the golden frames, the
+# replay fixtures) see the real file system under Node; the others keep emscripten's own, in
+# which a test can catch what the game writes to stderr.
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL
+               set_property TARGET velmira-embed draw_golden_tests replay_tests
+               APPEND PROPERTY LINK_OPTIONS -sNODERAWFS=1)

@@ -131,11 +131,11 @@ std::span<const std::uint8_t> AssetCatalogue::Cue(std::string_view name) {
 }
 
 std::span<const std::uint8_t> AssetCatalogue::FontRegular() {
-  return EmbeddedFileBytes("font/LiberationMono-Regular.ttf");
+  return EmbeddedFileBytes("font/LiberationSans-Regular.ttf");
 }
 
 std::span<const std::uint8_t> AssetCatalogue::FontBold() {
-  return EmbeddedFileBytes("font/LiberationMono-Bold.ttf");
+  return EmbeddedFileBytes("font/LiberationSans-Bold.ttf");
 }
 
 }  // namespace velmira

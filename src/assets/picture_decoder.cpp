@@ -1,20 +1,21 @@
 #include "assets/picture_decoder.h"
 
-#include <stb/stb_image.h>
+#include <stb_image.h>
 
 #include <climits>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
-#include "assets/jpeg_decoder.h"
-
 namespace velmira {
 
 namespace {
 
-bool IsJpeg(std::span<const std::uint8_t> file) {
-  return file.size() >= 2 && file[0] == 0xFF && file[1] == 0xD8;
+// stb_image decodes a JPEG cut off in its scan as if the rest were blank, so a JPEG must
+// end in its end-of-image marker.
+bool IsCutOffJpeg(std::span<const std::uint8_t> file) {
+  const bool jpeg = file.size() >= 2 && file[0] == 0xFF && file[1] == 0xD8;
+  return jpeg && (file.size() < 4 || file[file.size() - 2] != 0xFF || file.back() != 0xD9);
 }
 
 // stb_image reads a cut-off bitmap as if the missing pixels were black, so the file's
@@ -31,15 +32,7 @@ bool IsCutOffBitmap(std::span<const std::uint8_t> file) {
 Picture DecodePicture(std::span<const std::uint8_t> file, std::string_view what) {
   if (file.empty() || file.size() > static_cast<std::size_t>(INT_MAX))
     throw std::runtime_error("embedded picture " + std::string(what) + " is missing");
-  if (IsJpeg(file)) {
-    Picture picture;
-    std::string error;
-    if (!DecodeJpeg(file, picture, error))
-      throw std::runtime_error("embedded picture " + std::string(what) +
-                               " cannot be decoded: " + error);
-    return picture;
-  }
-  if (IsCutOffBitmap(file))
+  if (IsCutOffJpeg(file) || IsCutOffBitmap(file))
     throw std::runtime_error("embedded picture " + std::string(what) + " is cut off");
   int width = 0;
   int height = 0;

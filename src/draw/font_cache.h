@@ -57,12 +57,10 @@ class FontCache {
   int Rasterised() const { return rasterised_; }
 
  private:
-  struct Library;
   struct Face;
   Face* FaceFor(FontKey key);
   GlyphImage Rasterise(FontKey key, char32_t code);
 
-  std::unique_ptr<Library> library_;
   std::unique_ptr<Face> faces_[2];
   std::unordered_map<std::uint64_t, FontMetrics> metrics_;
   std::unordered_map<std::uint64_t, GlyphImage> glyphs_;

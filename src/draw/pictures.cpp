@@ -5,7 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <numbers>
+
+#include "draw/quarter_cosines.h"
 
 namespace velmira {
 
@@ -64,19 +65,34 @@ Run AxisRun(std::int64_t start, const AxisStep& s, std::int64_t from, std::int64
   return s.step > 0 ? Run{-back, on + 1} : Run{-on, back + 1};
 }
 
-// The cosine and sine of each of the 256 angles, worked out once: every sprite of every frame
-// needs them for its box and for its drawing.
 struct Turn {
   double cosine;
   double sine;
 };
 
+// From the table of a quarter turn, by the turn's symmetries: no library call, so every
+// platform turns a picture the same way.
 const Turn& TurnOf(std::uint8_t angle) {
   static const std::array<Turn, 256> turns = [] {
     std::array<Turn, 256> all{};
     for (int a = 0; a < 256; ++a) {
-      const double turn = a * 2.0 * std::numbers::pi / 256.0;
-      all[a] = {std::cos(turn), std::sin(turn)};
+      const int step = a % 64;
+      const double c = QuarterCosines[step];
+      const double s = QuarterCosines[64 - step];
+      switch (a / 64) {
+        case 0:
+          all[a] = {c, s};
+          break;
+        case 1:
+          all[a] = {-s, c};
+          break;
+        case 2:
+          all[a] = {-c, -s};
+          break;
+        default:
+          all[a] = {s, -c};
+          break;
+      }
     }
     return all;
   }();

@@ -134,7 +134,7 @@ TEST(CanvasText, PlacedByItsTopLeftCornerWithinItsMeasuredBox) {
   canvas.Brush.Style = TBrushStyle::bsClear;
   const int w = canvas.TextWidth("Punkte");
   const int h = canvas.TextHeight("Punkte");
-  EXPECT_EQ(w, 6 * canvas.TextWidth("P")) << "the face is monospaced";
+  EXPECT_LT(canvas.TextWidth("i"), canvas.TextWidth("P")) << "the face is proportional";
   EXPECT_GT(h, 14);
   canvas.TextOut(20, 10, "Punkte");
   int minX = 999, maxX = -1, minY = 999, maxY = -1;
@@ -189,7 +189,9 @@ TEST(CanvasText, NoGlyphIsRasterisedTwice) {
   const int first = fonts.Rasterised();
   EXPECT_EQ(first, 11) << "one image per distinct character";
   canvas.TextOut(0, 20, "Punkte Groesste");
-  EXPECT_EQ(canvas.TextWidth("Punkte"), 6 * canvas.TextWidth("e"));
+  int letters = 0;
+  for (const char* letter : {"P", "u", "n", "k", "t", "e"}) letters += canvas.TextWidth(letter);
+  EXPECT_EQ(canvas.TextWidth("Punkte"), letters);
   EXPECT_EQ(fonts.Rasterised(), first);
   canvas.Font.Bold = true;
   canvas.TextOut(0, 20, "P");

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "draw/quarter_cosines.h"
 #include "pixel_buffer.h"
 
 namespace velmira {
@@ -16,6 +17,17 @@ namespace {
 using test::PixelBuffer;
 
 constexpr std::uint32_t Opaque = 0xFF000000;
+
+// The table the turns are taken from, against the library: a regenerated table that is off
+// by more than the library's last bit would turn every sprite wrongly.
+TEST(QuarterCosines, AgreeWithTheLibraryToItsLastBit) {
+  for (int k = 0; k <= 64; ++k) {
+    const double exact = std::cos(k * 2.0 * std::numbers::pi / 256.0);
+    EXPECT_NEAR(QuarterCosines[k], exact, 2e-16) << k;
+  }
+  EXPECT_EQ(QuarterCosines[0], 1.0);
+  EXPECT_EQ(QuarterCosines[64], 0.0);
+}
 
 // Every pixel tells where it came from.
 Picture Numbered(int width, int height) {

@@ -4,7 +4,7 @@
 // Photographs and title at full size; the piece pictures over a chequerboard, so their
 // transparent ground shows; the glyphs four times enlarged on the toolbar grey.
 
-#include <stb/stb_image_write.h>
+#include <stb_image_write.h>
 
 #include <cstdint>
 #include <iostream>

@@ -4,12 +4,6 @@
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
 
-# The core includes <stb/...>; /usr/include itself holds the host's C library headers, which
-# must not mix with emscripten's, so only the stb folder is reachable, through a link.
-file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/stb_include)
-file(CREATE_LINK /usr/include/stb ${CMAKE_BINARY_DIR}/stb_include/stb SYMBOLIC)
-include_directories(SYSTEM ${CMAKE_BINARY_DIR}/stb_include)
-
 # Debian's GoogleTest sources, compiled like the core.
 if(VELMIRA_BUILD_TESTS AND NOT TARGET GTest::gtest)
   set(BUILD_GMOCK ON CACHE BOOL "" FORCE)

@@ -4,6 +4,9 @@
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
 
+# The toolchain looks only inside emscripten's own system folder; stb's headers are Debian's.
+find_path(STB_INCLUDE_DIR stb_image.h PATHS /usr/include/stb NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+
 # Debian's GoogleTest sources, compiled like the core.
 if(VELMIRA_BUILD_TESTS AND NOT TARGET GTest::gtest)
   set(BUILD_GMOCK ON CACHE BOOL "" FORCE)

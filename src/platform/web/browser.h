@@ -18,6 +18,7 @@ void velmira_web_layout(int fullScreen, int height);
 // (layer 0) or the hint layer above it (layer 1).
 void velmira_web_put(int layer, const std::uint8_t* pixels, int width, int height, int x, int y,
                      int w, int h);
+void velmira_web_frame_shown();
 void velmira_web_cursor(int kind);  // 0 arrow, 1 hand, 2 none
 int velmira_web_cue_load(int id, const std::uint8_t* wav, std::size_t length);
 void velmira_web_cue_play(int id);

@@ -80,6 +80,7 @@ var LibraryVelmira = {
     window.velmira = window.velmira || {};
     window.velmira.cuesStarted = 0;
     window.velmira.ticks = 0;
+    window.velmira.frames = 0;
 
     window.addEventListener('keydown', function(event) {
       Velmira.wake();
@@ -190,7 +191,12 @@ var LibraryVelmira = {
     var context = layer ? Velmira.hintContext : Velmira.context;
     var image = Velmira.heapImage(layer, pointer, width, height);
     context.putImageData(image, 0, 0, x, y, w, h);
-    if (!layer && !window.velmira.firstFrame) window.velmira.firstFrame = performance.now();
+  },
+
+  // A frame of the game went out: counted, and the first one's time kept, for the tests.
+  velmira_web_frame_shown: function() {
+    if (!window.velmira.firstFrame) window.velmira.firstFrame = performance.now();
+    window.velmira.frames++;
   },
 
   velmira_web_cursor__deps: ['$Velmira'],

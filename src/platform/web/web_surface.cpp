@@ -82,6 +82,7 @@ void WebSurface::PresentChanged(std::span<const PixelRect> areas) {
   LimitAreas(changed, 8);
   for (const PixelRect& area : changed)
     Put({area.x, area.y + stripHeight_, area.width, area.height});
+  if (!changed.empty()) velmira_web_frame_shown();
 }
 
 void WebSurface::Put(const PixelRect& clientArea) {

@@ -6,7 +6,3 @@ function(gtest_discover_tests target)
   set_tests_properties(web.${target} PROPERTIES TIMEOUT 300)
 endfunction()
 
-# The test programs' own code is cheap to run and slow to optimise; the core they test keeps
-# the site's optimisation, which is what the tests are about.
-add_compile_options(-O0)
-add_link_options(-O0)

@@ -266,7 +266,8 @@ try {
     const box = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().toJSON());
     const scale = box.width / 800;
     await page.mouse.click(box.x + 784 * scale, box.y + 12 * scale);
-    await page.waitForFunction(() => !document.getElementById('ended').hidden, {timeout: 2000});
+    await page.waitForFunction(() => document.getElementById('ended').offsetHeight > 0 &&
+                                     document.getElementById('stage').offsetHeight === 0, {timeout: 2000});
     const ticks = await page.evaluate(() => window.velmira.ticks);
     await sleep(300);
     expect(await page.evaluate(() => window.velmira.ticks) === ticks, 'ticks after the exit');

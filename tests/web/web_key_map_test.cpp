@@ -13,12 +13,12 @@ TEST(WebKeyMap, KeysBecomeTheGamesCodes) {
   };
   const Case cases[] = {
       {"ArrowLeft", "ArrowLeft", VK_LEFT},
-      {"Numpad8", "8", VK_Numpad(8)},        // the pad keeps its own codes
+      {"Numpad8", "8", VK_Numpad(8)},          // the pad keeps its own codes
       {"Numpad4", "ArrowLeft", VK_Numpad(4)},  // also with Num Lock off
       {"Space", " ", VK_SPACE},
       {"NumpadEnter", "Enter", VK_RETURN},
       {"KeyP", "p", 'P'},
-      {"KeyY", "z", 'Z'},  // letters follow the layout, as on the desktop
+      {"KeyY", "z", 'Z'},    // letters follow the layout, as on the desktop
       {"Digit1", "!", '1'},  // a shifted digit is still the digit
       {"KeyQ", "@", 'Q'},    // a letter typing something else goes by its place
       {"F2", "F2", VK_F2},
@@ -38,23 +38,23 @@ TEST(WebKeyMap, OnlyTheGamesKeysAreKeptFromTheBrowser) {
     bool game;
   };
   const Case cases[] = {
-      {'P', WebCtrl, true},            // pause, not print
-      {'S', WebCtrl, true},            // sound, not save
-      {VK_F1, 0, true},                // help, not the browser's
+      {'P', WebCtrl, true},  // pause, not print
+      {'S', WebCtrl, true},  // sound, not save
+      {VK_F1, 0, true},      // help, not the browser's
       {VK_F2, WebShift, true},
-      {VK_RETURN, WebAlt, true},       // full screen
-      {VK_SPACE, 0, true},             // drop, not scroll
+      {VK_RETURN, WebAlt, true},  // full screen
+      {VK_SPACE, 0, true},        // drop, not scroll
       {VK_DOWN, 0, true},
       {VK_Numpad(6), 0, true},
       {'M', 0, true},
-      {'R', WebCtrl, false},           // reload
+      {'R', WebCtrl, false},  // reload
       {'P', WebCtrl | WebAlt, false},
       {'S', WebMeta, false},
-      {VK_LEFT, WebAlt, false},        // back
+      {VK_LEFT, WebAlt, false},  // back
       {VK_SPACE, WebCtrl, false},
       {'A', 0, false},
-      {9, 0, false},                   // Tab leaves the page
-      {116, 0, false},                 // F5
+      {9, 0, false},    // Tab leaves the page
+      {116, 0, false},  // F5
       {VK_F4, WebAlt, false},
   };
   for (const Case& c : cases)

@@ -23,7 +23,8 @@ StoredText ReadItem(const char* name, std::size_t maxBytes) {
   const int length = velmira_web_storage_read(name, buffer.data(), static_cast<int>(buffer.size()));
   if (length == -1) return {StoredText::State::Missing, {}, {}};
   if (length < 0)
-    return {StoredText::State::Unreadable, {}, "local storage cannot be read (" + BrowserError() + ")"};
+    return {
+        StoredText::State::Unreadable, {}, "local storage cannot be read (" + BrowserError() + ")"};
   const std::size_t kept = std::min<std::size_t>(static_cast<std::size_t>(length), maxBytes);
   return {StoredText::State::Present, std::string(buffer.data(), kept), {}};
 }
@@ -38,7 +39,8 @@ std::string LocalStorageBackend::FileName() const {
 
 FolderCheck LocalStorageBackend::CheckFolder(bool /*create*/) {
   if (velmira_web_storage_usable()) return {};
-  return {FolderCheck::State::Unusable, "the browser allows no local storage (" + BrowserError() + ")"};
+  return {FolderCheck::State::Unusable,
+          "the browser allows no local storage (" + BrowserError() + ")"};
 }
 
 StoredText LocalStorageBackend::Read(std::size_t maxBytes) {

@@ -30,7 +30,8 @@ void WebInput::Update() {
     states_.reset();
     return;
   }
-  states_ = KeyStates(KeyAssigns, [this](VirtualKey key) { return Held(key); }) | PadStates(ReadPad());
+  states_ =
+      KeyStates(KeyAssigns, [this](VirtualKey key) { return Held(key); }) | PadStates(ReadPad());
 }
 
 bool WebInput::Held(VirtualKey key) const {

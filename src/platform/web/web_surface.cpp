@@ -90,14 +90,13 @@ void WebSurface::Put(const PixelRect& clientArea) {
   const PixelRect area = Intersection(clientArea, {0, 0, SurfaceWidth, height});
   if (area.Empty()) return;
   for (int y = area.y; y < area.y + area.height; ++y) {
-    const Pixel* row = y < stripHeight_
-                           ? strip_.data() + static_cast<std::size_t>(y) * SurfaceWidth
-                           : kept_.data() + static_cast<std::size_t>(y - stripHeight_) * SurfaceWidth;
+    const Pixel* row =
+        y < stripHeight_ ? strip_.data() + static_cast<std::size_t>(y) * SurfaceWidth
+                         : kept_.data() + static_cast<std::size_t>(y - stripHeight_) * SurfaceWidth;
     ToRgba(row + area.x, area.width,
            canvas_.data() + (static_cast<std::size_t>(y) * SurfaceWidth + area.x) * 4);
   }
-  velmira_web_put(0, canvas_.data(), SurfaceWidth, height, area.x, area.y, area.width,
-                  area.height);
+  velmira_web_put(0, canvas_.data(), SurfaceWidth, height, area.x, area.y, area.width, area.height);
 }
 
 void WebSurface::ToolbarChanged() {

@@ -42,9 +42,9 @@ class WebSurface final : public DrawSurface {
   Painter paintHint_;
   bool initialized_ = false;
   int stripHeight_ = ToolbarHeight;
-  std::vector<Pixel> back_;   // what the game paints
-  std::vector<Pixel> kept_;   // the frame last presented
-  std::vector<Pixel> strip_;  // the toolbar as last painted
+  std::vector<Pixel> back_;           // what the game paints
+  std::vector<Pixel> kept_;           // the frame last presented
+  std::vector<Pixel> strip_;          // the toolbar as last painted
   std::vector<std::uint8_t> canvas_;  // the canvas's RGBA pixels, strip and frame
   std::vector<Pixel> hint_;           // the hint's layer, Clear where it shows nothing
   std::vector<std::uint8_t> hintCanvas_;

@@ -1,6 +1,7 @@
 # The two commands: `make run` builds and starts the game, `make test` builds and runs every test.
 .PHONY: all run test build deps test-deps bench endurance soak fuzz clean package package-test \
-        windows windows-deps test-windows run-windows windows-package windows-package-test windows-bench-build
+        windows windows-deps test-windows run-windows windows-package windows-package-test windows-bench-build \
+        web serve-web test-web web-node-modules
 
 all: build
 
@@ -27,6 +28,7 @@ test: test-deps
 	cmake --build --preset asan --target unit_tests
 	ctest --preset asan
 	$(MAKE) --no-print-directory test-windows
+	$(MAKE) --no-print-directory test-web
 
 # Windows: velmira.exe cross-built with mingw-w64 as one static file, its tests run under
 # Wine (the Wine prefix is made once and kept in build-windows/wine).
@@ -55,6 +57,30 @@ windows-package: windows
 windows-package-test: windows-package
 	packaging/windows/package-test build-windows
 
+# The game as a static web page: build-web/site/ holds index.html, velmira.js and velmira.wasm,
+# to be served by any web server. `make serve-web` serves it here for playing in a browser.
+WEB_PORT ?= 8080
+web:
+	@scripts/install-deps web
+	cmake --preset web
+	cmake --build --preset web --target velmira_site
+
+serve-web: web
+	node tests/web/serve.mjs build-web/site $(WEB_PORT)
+
+# The core's tests and replay fixtures compiled to WebAssembly and run under Node, then the
+# page in headless Chromium, driven by puppeteer-core from the lock file (it fetches no browser).
+test-web: web web-node-modules
+	cmake --build --preset web
+	ctest --preset web
+
+web-node-modules:
+	@mkdir -p build-web/node
+	@cp tests/web/package.json tests/web/package-lock.json build-web/node/
+	@cd build-web/node && if ! cmp -s package-lock.json node_modules/.installed-lock.json 2>/dev/null; then \
+	  PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund --loglevel=error && \
+	  cp package-lock.json node_modules/.installed-lock.json; fi
+
 # Every benchmark program of a release build, then the program on the desktop in Xvfb (about
 # four minutes); each prints its figures with their goals and fails on a missed goal.
 bench: test-deps
@@ -68,6 +94,9 @@ bench: test-deps
 	fi; \
 	echo "== scripts/bench-wine"; \
 	$(MAKE) --no-print-directory windows-bench-build && scripts/bench-wine build-windows || status=1; \
+	echo "== bench/web/web_bench.mjs"; \
+	{ $(MAKE) --no-print-directory web web-node-modules && \
+	  node bench/web/web_bench.mjs build-web/site build-web/node/node_modules; } || status=1; \
 	exit $$status
 
 # The Windows game and floor program for scripts/bench-wine.
@@ -103,7 +132,7 @@ package-test: package
 	packaging/package-test "$$(ls build-package/velmira_*.deb | sort -V | tail -n 1)"
 
 clean:
-	rm -rf build build-release build-asan build-fuzz build-package build-windows build-windows-release
+	rm -rf build build-release build-asan build-fuzz build-package build-windows build-windows-release build-web
 
 # A million random intervals under the sanitizers (about 30 to 40 minutes here); not part of `make test`.
 soak: deps

@@ -42,7 +42,7 @@ void Canvas::Plot(int x, int y, Pixel color) {
   const auto inside = [&](const PixelRect& a) {
     return x >= a.x && y >= a.y && x < a.x + a.width && y < a.y + a.height;
   };
-  if (!clipped_ || std::ranges::any_of(clip_, inside)) view_.Row(y)[x] = color;
+  if (!clipped_ || std::any_of(clip_.begin(), clip_.end(), inside)) view_.Row(y)[x] = color;
 }
 
 void Canvas::Rectangle(int x1, int y1, int x2, int y2) {

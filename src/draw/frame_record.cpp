@@ -43,7 +43,8 @@ PanelInputs ReadPanelInputs(const FalzoraEngine& game) {
 
 bool PlayFrame::StartsAfresh() const {
   const auto clear = [](const PlayStep& s) { return s.kind == PlayStep::Kind::Clear; };
-  return !steps.empty() && clear(steps.front()) && std::ranges::count_if(steps, clear) == 1;
+  return !steps.empty() && clear(steps.front()) &&
+         std::count_if(steps.begin(), steps.end(), clear) == 1;
 }
 
 bool PlayFrame::SameWell(const PlayFrame& other) const {
@@ -64,7 +65,7 @@ std::vector<PixelRect> Disjoint(std::vector<PixelRect> areas) {
     edges.push_back(a.y);
     edges.push_back(a.y + a.height);
   }
-  std::ranges::sort(edges);
+  std::sort(edges.begin(), edges.end());
   edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
   std::vector<PixelRect> result;
   result.reserve(areas.size() * 2);
@@ -78,7 +79,7 @@ std::vector<PixelRect> Disjoint(std::vector<PixelRect> areas) {
     runs.clear();
     for (const PixelRect& a : areas)
       if (a.y <= top && bottom <= a.y + a.height) runs.emplace_back(a.x, a.x + a.width);
-    std::ranges::sort(runs);
+    std::sort(runs.begin(), runs.end());
     joined.clear();
     for (const auto& run : runs) {
       if (!joined.empty() && run.first <= joined.back().second)

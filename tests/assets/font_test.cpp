@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "assets/catalogue.h"
@@ -17,7 +19,7 @@ TEST(Font, RegularAndBoldAreTwoTrueTypeFaces) {
     ASSERT_GT(font.size(), 1000u);
     EXPECT_EQ(BigEndian32(font, 0), 0x00010000u);  // TrueType outlines
   }
-  EXPECT_FALSE(std::ranges::equal(regular, bold));
+  EXPECT_FALSE(std::equal(regular.begin(), regular.end(), bold.begin(), bold.end()));
 }
 
 }  // namespace

@@ -15,12 +15,12 @@ const AssetCatalogue& Catalogue() {
 }
 
 int Transparent(const Picture& p) {
-  return static_cast<int>(
-      std::ranges::count_if(p.pixels, [](std::uint32_t x) { return x >> 24 == 0; }));
+  return static_cast<int>(std::count_if(p.pixels.begin(), p.pixels.end(),
+                                        [](std::uint32_t x) { return x >> 24 == 0; }));
 }
 
 int Opaque(const Picture& p, std::uint32_t rgb) {
-  return static_cast<int>(std::ranges::count(p.pixels, 0xFF000000u | rgb));
+  return static_cast<int>(std::count(p.pixels.begin(), p.pixels.end(), 0xFF000000u | rgb));
 }
 
 TEST(GlyphList, HoldsFourMaskedGlyphsOf16By16) {
@@ -61,8 +61,8 @@ TEST(GlyphList, SoundOnHasRedRaysThatSoundOffLacks) {
   const auto red = [](std::uint32_t p) {
     return p >> 24 && ((p >> 16) & 0xFF) > 150 && ((p >> 8) & 0xFF) < 60 && (p & 0xFF) < 60;
   };
-  EXPECT_GT(std::ranges::count_if(on.pixels, red), 10);
-  EXPECT_EQ(std::ranges::count_if(off.pixels, red), 0);
+  EXPECT_GT(std::count_if(on.pixels.begin(), on.pixels.end(), red), 10);
+  EXPECT_EQ(std::count_if(off.pixels.begin(), off.pixels.end(), red), 0);
   // Apart from the rays the two loudspeakers are the same.
   for (std::size_t i = 0; i < on.pixels.size(); ++i) {
     if (!red(on.pixels[i])) {

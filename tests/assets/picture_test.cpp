@@ -19,8 +19,8 @@ const AssetCatalogue& Catalogue() {
 }
 
 int TransparentCount(const Picture& picture) {
-  return static_cast<int>(
-      std::ranges::count_if(picture.pixels, [](std::uint32_t p) { return p >> 24 == 0; }));
+  return static_cast<int>(std::count_if(picture.pixels.begin(), picture.pixels.end(),
+                                        [](std::uint32_t p) { return p >> 24 == 0; }));
 }
 
 void ExpectBaselineJpeg(std::span<const std::uint8_t> file, int width, int height) {
@@ -140,7 +140,7 @@ TEST(PiecePictures, MatchTheGameTables) {
     EXPECT_EQ(AssetCatalogue::KorvanName(i), entry.name);
     const auto expected = Bmp24(PiecePicturePixels(entry), 100, 100);
     const auto committed = AssetCatalogue::KorvanFile(i);
-    EXPECT_TRUE(std::ranges::equal(committed, expected));
+    EXPECT_TRUE(std::equal(committed.begin(), committed.end(), expected.begin(), expected.end()));
   }
 }
 
@@ -169,7 +169,7 @@ TEST(PiecePictures, ShowTheKindAndPoseTheirEntryNames) {
     std::string_view rows = c.blocks;
     const int width =
         static_cast<int>(rows.find('/') == std::string_view::npos ? rows.size() : rows.find('/'));
-    const int height = static_cast<int>(std::ranges::count(rows, '/')) + 1;
+    const int height = static_cast<int>(std::count(rows.begin(), rows.end(), '/')) + 1;
     for (int r = 0; r < height; ++r) {
       if (r) seen += '/';
       for (int col = 0; col < width; ++col) {

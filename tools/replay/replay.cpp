@@ -29,7 +29,7 @@ std::vector<std::string> Words(const std::string& line) {
 
 namespace {
 
-// 64 bits on every system: a seed runs to 2^32 - 1, beyond Windows' 32-bit long.
+// 64 bits on every system: long has only 32 on Windows and WebAssembly, too few for a seed.
 std::int64_t ParseNumber(const std::string& word, std::int64_t low, std::int64_t high) {
   std::int64_t value = 0;
   const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);

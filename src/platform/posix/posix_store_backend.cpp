@@ -192,8 +192,12 @@ StoreStatus PosixStoreBackend::MoveAside(std::string& movedTo) {
     if (::fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) continue;
     if (errno != ENOENT) return StoreStatus::Failed(name + " cannot be looked at" + Because(errno));
     // The look above covers the game's own copies, which hold the lock; this covers the rest.
+#ifdef RENAME_NOREPLACE
     int moved = ::renameat2(dir, kFile, dir, name.c_str(), RENAME_NOREPLACE);
     if (moved != 0 && errno == EINVAL) moved = ::renameat(dir, kFile, dir, name.c_str());
+#else
+    int moved = ::renameat(dir, kFile, dir, name.c_str());  // C libraries without renameat2
+#endif
     if (moved != 0 && errno == EEXIST) continue;
     if (moved != 0) return StoreStatus::Failed("renaming failed" + Because(errno));
     ::fsync(dir);

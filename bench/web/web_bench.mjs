@@ -1,0 +1,129 @@
+// The game's page against the floor page in one headless Chromium (Debian's): the processor
+// time of all the browser's processes over equal spans, the game on its title, in play and
+// paused, each as a ratio to the floor; then the site's size and the first frame after a cold
+// navigation. Prints every figure with its goal; exits with 1 when a goal is missed.
+// Usage: node web_bench.mjs SITE_DIR NODE_MODULES_DIR
+// BENCH_WEB_SETTLE (3) and BENCH_WEB_SPAN (10) seconds set the spans.
+import {mkdtempSync, readdirSync, readFileSync, rmSync, statSync} from 'node:fs';
+import {createRequire} from 'node:module';
+import {tmpdir} from 'node:os';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {serve} from '../../tests/web/serve.mjs';
+
+const [site, modules] = process.argv.slice(2);
+if (!site || !modules) {
+  console.error('usage: node web_bench.mjs SITE_DIR NODE_MODULES_DIR');
+  process.exit(2);
+}
+const puppeteer = createRequire(path.resolve(modules) + '/')('puppeteer-core');
+const SETTLE = Number(process.env.BENCH_WEB_SETTLE || 3) * 1000;
+const SPAN = Number(process.env.BENCH_WEB_SPAN || 10) * 1000;
+const CLOCK_TICKS = 100;  // USER_HZ: /proc's unit of processor time
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+let missed = false;
+function figure(name, value, unit, goal) {
+  let line = `${name.padEnd(44)} ${String(value).padStart(10)} ${unit}`;
+  if (goal !== undefined) {
+    line += ` (goal <= ${goal})`;
+    if (value > goal) {
+      line += '  MISSED';
+      missed = true;
+    }
+  }
+  console.log(line);
+}
+
+// Processor time in seconds of a process and all its descendants, as /proc has it now.
+function treeTime(root) {
+  const children = new Map();
+  const own = new Map();
+  for (const name of readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      const pid = Number(name), parent = Number(fields[1]);
+      own.set(pid, (Number(fields[11]) + Number(fields[12])) / CLOCK_TICKS);
+      if (!children.has(parent)) children.set(parent, []);
+      children.get(parent).push(pid);
+    } catch {
+      // ended while being read
+    }
+  }
+  let total = 0;
+  const stack = [root];
+  while (stack.length) {
+    const pid = stack.pop();
+    total += own.get(pid) || 0;
+    stack.push(...(children.get(pid) || []));
+  }
+  return total;
+}
+
+async function span(pid) {
+  await sleep(SETTLE);
+  const before = treeTime(pid);
+  await sleep(SPAN);
+  return treeTime(pid) - before;
+}
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const profile = mkdtempSync(path.join(tmpdir(), 'velmira-bench-chromium-'));
+const game = await serve(site);
+const floorSite = await serve(here);
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  userDataDir: profile,
+  args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+         '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required'],
+});
+const pid = browser.process().pid;
+try {
+  const open = async (url) => {
+    const page = await browser.newPage();
+    await page.setViewport({width: 1000, height: 700});
+    await page.goto(url);
+    await page.waitForFunction(() => window.velmira && window.velmira.firstFrame, {timeout: 10000});
+    return page;
+  };
+  // Every page runs alone and in front: a page behind another is hidden, and the game then
+  // stops its ticks.
+  let page = await open(floorSite.url + 'floor.html');
+  const floorBefore = await span(pid);
+  await page.close();
+
+  page = await open(game.url);
+  const firstFrame = await page.evaluate(() => window.velmira.firstFrame);
+  const title = await span(pid);
+  await page.keyboard.press('F2');
+  const play = await span(pid);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyP');
+  await page.keyboard.up('Control');
+  const paused = await span(pid);
+  await page.close();
+
+  page = await open(floorSite.url + 'floor.html');
+  const floorAfter = await span(pid);
+  await page.close();
+
+  const floor = (floorBefore + floorAfter) / 2;
+  const round = (x, digits = 2) => Number(x.toFixed(digits));
+  const seconds = SPAN / 1000;
+  figure('web floor: processor time of the browser', round(floor * 100 / seconds, 1), '% of a core');
+  figure('web title / floor', round(title / floor), 'x', 2);
+  figure('web play / floor', round(play / floor), 'x', 1);
+  figure('web paused / floor', round(paused / floor), 'x', 0.5);
+  const size = readdirSync(site).reduce((sum, name) => sum + statSync(path.join(site, name)).size, 0);
+  figure('web site size', round(size / 1e6), 'MB', 2.5);
+  figure('web first frame after navigation (cold)', round(firstFrame / 1000), 's', 1);
+} finally {
+  await browser.close().catch(() => {});
+  game.server.close();
+  floorSite.server.close();
+  rmSync(profile, {recursive: true, force: true});
+}
+process.exit(missed ? 1 : 0);

@@ -1,0 +1,33 @@
+#pragma once
+
+// The functions of library_velmira.js: the only way the web layer reaches the browser.
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" {
+
+void velmira_web_start();
+double velmira_web_now();
+// Calls back velmira_timer after delay ms, replacing any call still waiting; a negative delay
+// only cancels.
+void velmira_web_arm_timer(int delay);
+void velmira_web_toolbar_rest(int on);
+void velmira_web_layout(int fullScreen, int height);
+// Puts the w x h area at (x, y) of an RGBA picture of width x height bytes * 4 on the screen
+// (layer 0) or the hint layer above it (layer 1).
+void velmira_web_put(int layer, const std::uint8_t* pixels, int width, int height, int x, int y,
+                     int w, int h);
+void velmira_web_frame_shown();
+void velmira_web_cursor(int kind);  // 0 arrow, 1 hand, 2 none
+int velmira_web_cue_load(int id, const std::uint8_t* wav, std::size_t length);
+void velmira_web_cue_play(int id);
+void velmira_web_audible(int on);
+int velmira_web_pad(std::int32_t* out);
+int velmira_web_storage_usable();
+int velmira_web_storage_read(const char* name, char* buffer, int size);
+int velmira_web_storage_write(const char* name, const char* text);
+void velmira_web_error(char* buffer, int size);
+void velmira_web_open_url(const char* url);
+void velmira_web_end();
+}

@@ -1,0 +1,342 @@
+// The browser side of the web platform layer: the canvas, the page's events, the timer, Web
+// Audio, the gamepad, local storage, full screen and the link. Everything the game decides is
+// decided in C++; this file only carries events in and pixels, sounds and calls out.
+
+var LibraryVelmira = {
+  $Velmira: {
+    canvas: null,
+    hintCanvas: null,
+    context: null,
+    hintContext: null,
+    images: {},  // ImageData over the heap, made again when the heap grows
+    timer: 0,
+    restTimer: 0,
+    audio: null,
+    cues: [],
+    audible: false,
+    ended: false,
+    fullScreen: false,
+    lastError: '',
+    heapImage: function(layer, pointer, width, height) {
+      var key = layer + ':' + pointer + ':' + width + 'x' + height;
+      var image = Velmira.images[layer];
+      if (!image || image.key !== key || image.data.data.buffer !== HEAPU8.buffer) {
+        var bytes = new Uint8ClampedArray(HEAPU8.buffer, pointer, width * height * 4);
+        image = {key: key, data: new ImageData(bytes, width, height)};
+        Velmira.images[layer] = image;
+      }
+      return image.data;
+    },
+    // Canvas pixels under a pointer event; the canvas may be scaled by CSS.
+    canvasPoint: function(event) {
+      var box = Velmira.canvas.getBoundingClientRect();
+      if (box.width <= 0 || box.height <= 0) return null;
+      return {
+        x: Math.floor((event.clientX - box.left) * Velmira.canvas.width / box.width),
+        y: Math.floor((event.clientY - box.top) * Velmira.canvas.height / box.height),
+      };
+    },
+    // The largest whole number of device pixels per game pixel that fits, so every game
+    // pixel is an equal square at any device pixel ratio.
+    fit: function() {
+      var canvas = Velmira.canvas;
+      if (!canvas) return;
+      var stage = document.getElementById('stage');
+      var ratio = window.devicePixelRatio || 1;
+      var width = stage.clientWidth, height = stage.clientHeight;
+      var factor = Math.max(1, Math.floor(Math.min(width * ratio / canvas.width,
+                                                   height * ratio / canvas.height)));
+      [canvas, Velmira.hintCanvas].forEach(function(c) {
+        c.style.width = (canvas.width * factor / ratio) + 'px';
+        c.style.height = (canvas.height * factor / ratio) + 'px';
+      });
+    },
+    modifiers: function(event) {
+      return (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.shiftKey ? 4 : 0) |
+             (event.metaKey ? 8 : 0);
+    },
+    focused: function() {
+      return document.visibilityState === 'visible' && document.hasFocus();
+    },
+    // Browsers keep Web Audio silent until the player has pressed a key or clicked.
+    wake: function() {
+      if (Velmira.audio && Velmira.audible && Velmira.audio.state === 'suspended')
+        Velmira.audio.resume().catch(function() {});
+    },
+    call: function(name, types, args) {
+      if (Velmira.ended && name !== '_velmira_page_hidden') return 0;
+      return ccall(name.substring(1), 'number', types, args);
+    },
+  },
+
+  velmira_web_start__deps: ['$Velmira'],
+  velmira_web_start: function() {
+    var canvas = document.getElementById('screen');
+    var hint = document.getElementById('hint');
+    Velmira.canvas = canvas;
+    Velmira.hintCanvas = hint;
+    Velmira.context = canvas.getContext('2d', {alpha: false});
+    Velmira.hintContext = hint.getContext('2d');
+    window.velmira = window.velmira || {};
+    window.velmira.cuesStarted = 0;
+    window.velmira.ticks = 0;
+    window.velmira.frames = 0;
+
+    window.addEventListener('keydown', function(event) {
+      Velmira.wake();
+      var prevent = Velmira.call('_velmira_key_down', ['string', 'string', 'number'],
+                                 [event.code, event.key, Velmira.modifiers(event)]);
+      if (prevent) event.preventDefault();
+    });
+    window.addEventListener('keyup', function(event) {
+      Velmira.call('_velmira_key_up', ['string'], [event.code]);
+    });
+    canvas.addEventListener('pointermove', function(event) {
+      var p = Velmira.canvasPoint(event);
+      if (p) Velmira.call('_velmira_pointer_move', ['number', 'number'], [p.x, p.y]);
+    });
+    canvas.addEventListener('pointerdown', function(event) {
+      Velmira.wake();
+      var p = Velmira.canvasPoint(event);
+      if (p) Velmira.call('_velmira_pointer_down', ['number', 'number', 'number'],
+                          [p.x, p.y, event.button]);
+    });
+    window.addEventListener('pointerup', function(event) {
+      var p = Velmira.canvasPoint(event);
+      if (p) Velmira.call('_velmira_pointer_up', ['number', 'number', 'number'],
+                          [p.x, p.y, event.button]);
+    });
+    canvas.addEventListener('pointerleave', function() {
+      Velmira.call('_velmira_pointer_leave', [], []);
+    });
+    canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
+    var focusChanged = function() {
+      Velmira.call('_velmira_focus', ['number'], [Velmira.focused() ? 1 : 0]);
+    };
+    window.addEventListener('focus', focusChanged);
+    window.addEventListener('blur', focusChanged);
+    document.addEventListener('visibilitychange', focusChanged);
+    document.addEventListener('fullscreenchange', function() {
+      if (!document.fullscreenElement && Velmira.fullScreen)
+        Velmira.call('_velmira_full_screen_left', [], []);
+      Velmira.fit();
+    });
+    window.addEventListener('resize', function() { Velmira.fit(); });
+    // Leaving the page is the browser's way of closing the window.
+    window.addEventListener('pagehide', function() {
+      Velmira.call('_velmira_page_hidden', [], []);
+    });
+    Velmira.fit();
+    setTimeout(focusChanged, 0);
+  },
+
+  velmira_web_now: function() {
+    return performance.now();
+  },
+
+  velmira_web_arm_timer__deps: ['$Velmira'],
+  velmira_web_arm_timer: function(delay) {
+    if (Velmira.timer) clearTimeout(Velmira.timer);
+    Velmira.timer = 0;
+    if (delay < 0 || Velmira.ended) return;
+    Velmira.timer = setTimeout(function() {
+      Velmira.timer = 0;
+      window.velmira.ticks++;
+      Velmira.call('_velmira_timer', [], []);
+    }, delay);
+  },
+
+  // While the pointer rests on the toolbar it hears so every 100 ms, so a hint can appear.
+  velmira_web_toolbar_rest__deps: ['$Velmira'],
+  velmira_web_toolbar_rest: function(on) {
+    if (on && !Velmira.restTimer && !Velmira.ended) {
+      Velmira.restTimer = setInterval(function() {
+        Velmira.call('_velmira_toolbar_rest', [], []);
+      }, 100);
+    } else if (!on && Velmira.restTimer) {
+      clearInterval(Velmira.restTimer);
+      Velmira.restTimer = 0;
+    }
+  },
+
+  velmira_web_layout__deps: ['$Velmira'],
+  velmira_web_layout: function(fullScreen, height) {
+    var canvas = Velmira.canvas, hint = Velmira.hintCanvas;
+    if (canvas.height !== height) {
+      canvas.height = height;
+      hint.height = height;
+    }
+    Velmira.fullScreen = !!fullScreen;
+    var stage = document.getElementById('stage');
+    stage.classList.toggle('full', !!fullScreen);
+    if (fullScreen && document.fullscreenElement !== stage) {
+      var refused = function(error) {
+        if (Velmira.fullScreen)
+          Velmira.call('_velmira_full_screen_refused', ['string'], [String(error && error.message || error)]);
+      };
+      try {
+        var asked = stage.requestFullscreen();
+        if (asked && asked.catch) asked.catch(refused);
+      } catch (error) {
+        setTimeout(function() { refused(error); }, 0);
+      }
+    } else if (!fullScreen && document.fullscreenElement) {
+      document.exitFullscreen().catch(function() {});
+    }
+    Velmira.fit();
+  },
+
+  velmira_web_put__deps: ['$Velmira'],
+  velmira_web_put: function(layer, pointer, width, height, x, y, w, h) {
+    var context = layer ? Velmira.hintContext : Velmira.context;
+    var image = Velmira.heapImage(layer, pointer, width, height);
+    context.putImageData(image, 0, 0, x, y, w, h);
+  },
+
+  // A frame of the game went out: counted, and the first one's time kept, for the tests.
+  velmira_web_frame_shown: function() {
+    if (!window.velmira.firstFrame) window.velmira.firstFrame = performance.now();
+    window.velmira.frames++;
+  },
+
+  velmira_web_cursor__deps: ['$Velmira'],
+  velmira_web_cursor: function(kind) {
+    Velmira.canvas.style.cursor = ['default', 'pointer', 'none'][kind] || 'default';
+  },
+
+  velmira_web_cue_load__deps: ['$Velmira'],
+  velmira_web_cue_load: function(id, pointer, length) {
+    if (!Velmira.audio) {
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return 0;
+      try {
+        Velmira.audio = new Context();
+      } catch (error) {
+        return 0;
+      }
+    }
+    var bytes = HEAPU8.slice(pointer, pointer + length).buffer;
+    Velmira.audio.decodeAudioData(bytes).then(function(buffer) {
+      Velmira.cues[id] = buffer;
+    }, function() {
+      err('velmira: sound: cue ' + id + ' cannot be decoded by the browser; it stays silent');
+    });
+    return 1;
+  },
+
+  // Every start is a source node of its own, so cues overlap without limit.
+  velmira_web_cue_play__deps: ['$Velmira'],
+  velmira_web_cue_play: function(id) {
+    var audio = Velmira.audio, buffer = Velmira.cues[id];
+    if (!audio || !buffer || !Velmira.audible || audio.state !== 'running') return;
+    var source = audio.createBufferSource();
+    source.buffer = buffer;
+    source.connect(audio.destination);
+    source.start();
+    window.velmira.cuesStarted++;
+  },
+
+  velmira_web_audible__deps: ['$Velmira'],
+  velmira_web_audible: function(on) {
+    Velmira.audible = !!on;
+    if (!Velmira.audio) return;
+    if (on)
+      Velmira.wake();
+    else if (Velmira.audio.state === 'running')
+      Velmira.audio.suspend().catch(function() {});
+  },
+
+  // Gamepad 0: x and y from -32768 to 32767, the direction pad, then buttons 1 to 32.
+  velmira_web_pad__deps: ['$Velmira'],
+  velmira_web_pad: function(out) {
+    if (!navigator.getGamepads) return 0;
+    var pads = navigator.getGamepads();
+    var pad = null;
+    for (var i = 0; i < pads.length && !pad; ++i)
+      if (pads[i] && pads[i].connected) pad = pads[i];
+    if (!pad) return 0;
+    var axis = function(n) {
+      var v = pad.axes.length > n ? pad.axes[n] : 0;
+      return Math.max(-32768, Math.min(32767, Math.round(v * 32767)));
+    };
+    var pressed = function(n) {
+      return pad.buttons.length > n && pad.buttons[n].pressed;
+    };
+    var buttons = 0;
+    for (var b = 0; b < 32 && b < pad.buttons.length; ++b)
+      if (pressed(b)) buttons |= (1 << b);
+    var directions = 0;
+    if (pad.mapping === 'standard')
+      directions = (pressed(12) ? 1 : 0) | (pressed(13) ? 2 : 0) | (pressed(14) ? 4 : 0) |
+                   (pressed(15) ? 8 : 0);
+    HEAP32[(out >> 2) + 0] = axis(0);
+    HEAP32[(out >> 2) + 1] = axis(1);
+    HEAP32[(out >> 2) + 2] = directions;
+    HEAP32[(out >> 2) + 3] = buttons;
+    return 1;
+  },
+
+  // Local storage: -1 for no item, -2 when the storage cannot be used (why: velmira_web_error);
+  // otherwise the item's length in UTF-8 bytes, of which at most size - 1 are copied.
+  velmira_web_storage_read__deps: ['$Velmira'],
+  velmira_web_storage_read: function(name, buffer, size) {
+    try {
+      var text = window.localStorage.getItem(UTF8ToString(name));
+      if (text === null) return -1;
+      stringToUTF8(text, buffer, size);
+      return lengthBytesUTF8(text);
+    } catch (error) {
+      Velmira.lastError = String(error && error.name || error);
+      return -2;
+    }
+  },
+
+  velmira_web_storage_usable__deps: ['$Velmira'],
+  velmira_web_storage_usable: function() {
+    try {
+      return window.localStorage ? 1 : 0;
+    } catch (error) {
+      Velmira.lastError = String(error && error.name || error);
+      return 0;
+    }
+  },
+
+  // Writes text (null: removes the item); 0 when the browser refused.
+  velmira_web_storage_write__deps: ['$Velmira'],
+  velmira_web_storage_write: function(name, text) {
+    try {
+      if (text)
+        window.localStorage.setItem(UTF8ToString(name), UTF8ToString(text));
+      else
+        window.localStorage.removeItem(UTF8ToString(name));
+      return 1;
+    } catch (error) {
+      Velmira.lastError = String(error && error.name || error);
+      return 0;
+    }
+  },
+
+  velmira_web_error__deps: ['$Velmira'],
+  velmira_web_error: function(buffer, size) {
+    stringToUTF8(Velmira.lastError || 'unknown error', buffer, size);
+  },
+
+  velmira_web_open_url: function(url) {
+    window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
+  },
+
+  // The program has closed: no more ticks, sounds or input; the page says how to play again.
+  velmira_web_end__deps: ['$Velmira'],
+  velmira_web_end: function() {
+    Velmira.ended = true;
+    if (Velmira.timer) clearTimeout(Velmira.timer);
+    if (Velmira.restTimer) clearInterval(Velmira.restTimer);
+    Velmira.timer = Velmira.restTimer = 0;
+    if (Velmira.audio) Velmira.audio.close().catch(function() {});
+    if (document.fullscreenElement) document.exitFullscreen().catch(function() {});
+    document.getElementById('stage').hidden = true;
+    document.getElementById('ended').hidden = false;
+  },
+};
+
+mergeInto(LibraryManager.library, LibraryVelmira);

@@ -1,0 +1,283 @@
+// The page in a real headless Chromium, served on 127.0.0.1: the title first, help, a game
+// steered by keys with its cue, pause without printing, muting, no ticks while hidden, the
+// settings across reloads (damaged text included), the web link, full screen and the exit.
+// Usage: node e2e.mjs SITE_DIR NODE_MODULES_DIR SHOT_DIR
+import {mkdirSync, mkdtempSync, rmSync} from 'node:fs';
+import {createRequire} from 'node:module';
+import {tmpdir} from 'node:os';
+import path from 'node:path';
+import {serve} from './serve.mjs';
+
+const [site, modules, shots] = process.argv.slice(2);
+if (!site || !modules || !shots) {
+  console.error('usage: node e2e.mjs SITE_DIR NODE_MODULES_DIR SHOT_DIR');
+  process.exit(2);
+}
+let puppeteer;
+try {
+  puppeteer = createRequire(path.resolve(modules) + '/')('puppeteer-core');
+} catch (error) {
+  console.error(`e2e: puppeteer-core is not installed in ${modules} (make web-node-modules): ${error.message}`);
+  process.exit(1);
+}
+const LINK_URL = process.env.VELMIRA_WEB_URL || 'https://www.korvan-games.example/velmira';
+const ITEM = 'Korvan-Games/Velmira';
+const STRIP = 29;
+
+mkdirSync(shots, {recursive: true});
+const profile = mkdtempSync(path.join(tmpdir(), 'velmira-chromium-'));
+const {server, url} = await serve(site);
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  userDataDir: profile,
+  args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+         '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required'],
+});
+let page;
+let passed = 0;
+let failed = 0;
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function step(name, body) {
+  try {
+    await body();
+    passed++;
+    console.log(`ok   ${name}`);
+  } catch (error) {
+    failed++;
+    console.log(`FAIL ${name}: ${error.message}`);
+    if (page) await page.screenshot({path: path.join(shots, `failed-${passed + failed}.png`)}).catch(() => {});
+  }
+}
+function expect(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+// What the canvas shows, judged as the desktop tests judge a window shot.
+function look() {
+  return page.evaluate((strip) => {
+    const canvas = document.getElementById('screen');
+    const context = canvas.getContext('2d');
+    const top = canvas.height - 600;
+    const pixel = (x, y) => Array.from(context.getImageData(x, y + top, 1, 1).data.slice(0, 3)).join(',');
+    const area = (x, y, w, h) => context.getImageData(x, y + top, w, h).data;
+    let lit = 0;
+    const title = area(200, 179, 400, 250);
+    for (let i = 0; i < title.length; i += 4) if (title[i] || title[i + 1] || title[i + 2]) lit++;
+    // The well's contents but its empty-cell dots: the box around them, in well pixels.
+    const well = area(30, 20, 250, 550);
+    let left = 1e9, bottom = -1;
+    for (let y = 0; y < 550; ++y)
+      for (let x = 0; x < 250; ++x) {
+        const i = (y * 250 + x) * 4;
+        const r = well[i], g = well[i + 1], b = well[i + 2];
+        if ((r || g || b) && !(r === 68 && g === 68 && b === 68)) {
+          left = Math.min(left, x);
+          bottom = Math.max(bottom, y + 1);
+        }
+      }
+    let screen = 'help';
+    if (pixel(25, 300) === '160,160,160') screen = 'play';
+    else if (lit / (400 * 250) > 0.6) screen = 'title';
+    return {
+      screen, strip: top === strip ? pixel(400, -15) : null, height: canvas.height,
+      left: bottom < 0 ? null : left, bottom: bottom < 0 ? null : bottom,
+      ticks: window.velmira.ticks, cues: window.velmira.cuesStarted,
+      firstFrame: window.velmira.firstFrame, cursor: canvas.style.cursor,
+    };
+  }, STRIP);
+}
+async function shot(name) {
+  await page.screenshot({path: path.join(shots, `${name}.png`)});
+}
+async function key(name, modifiers = []) {
+  for (const m of modifiers) await page.keyboard.down(m);
+  await page.keyboard.press(name);
+  for (const m of modifiers.slice().reverse()) await page.keyboard.up(m);
+}
+// Held for two ticks: the game reads the keys that steer once per tick, as they are held then.
+async function hold(name, ms = 100) {
+  await page.keyboard.down(name);
+  await sleep(ms);
+  await page.keyboard.up(name);
+}
+async function until(what, test, ms = 3000) {
+  const end = Date.now() + ms;
+  let seen;
+  while (Date.now() < end) {
+    seen = await look();
+    if (test(seen)) return seen;
+    await sleep(50);
+  }
+  throw new Error(`${what}: still ${JSON.stringify({...seen, firstFrame: undefined})}`);
+}
+async function open() {
+  page = await browser.newPage();
+  await page.setViewport({width: 1000, height: 700});
+  page.messages = [];
+  page.on('console', (message) => page.messages.push(message.text()));
+  page.on('pageerror', (error) => page.messages.push(`page error: ${error.message}`));
+  await page.goto(url);
+  await page.waitForFunction(() => window.velmira && window.velmira.firstFrame, {timeout: 10000});
+}
+const stored = () => page.evaluate((item) => localStorage.getItem(item), ITEM);
+
+try {
+  await step('the title is the first frame, under the toolbar', async () => {
+    await open();
+    const seen = await look();
+    expect(seen.screen === 'title', `the first frame shows ${seen.screen}`);
+    expect(seen.strip === '192,220,192', `toolbar strip ${seen.strip}`);
+    // Its time is the bench's to judge; here it is only told.
+    console.log(`     first frame ${Math.round(seen.firstFrame)} ms after navigation (cold profile)`);
+    await shot('title');
+    expect((await stored() || '').includes('"HiScore"=dword:00000000'), 'the best score 0 was not created');
+  });
+
+  await step('F1 shows help and any key goes back', async () => {
+    await key('F1');
+    await until('help', (s) => s.screen === 'help');
+    await shot('help');
+    await key('KeyA');
+    await until('title again', (s) => s.screen === 'title');
+  });
+
+  await step('F2 starts a game, Left moves the piece, Space drops it with a cue', async () => {
+    await key('F2');
+    await until('a piece', (s) => s.screen === 'play' && s.left !== null);
+    const spawned = await look();
+    await hold('ArrowLeft');
+    await until('the piece one column left', (s) => s.left === spawned.left - 25, 1000);
+    const before = (await look()).cues;
+    await hold('Space');
+    const dropped = await until('the piece on the floor', (s) => s.bottom === 550, 1000);
+    expect(dropped.cues > before, 'no cue started');
+    await shot('play');
+  });
+
+  await step('Ctrl+P pauses, and the browser does not print', async () => {
+    await page.evaluate(() => {
+      window.addEventListener('keydown', (e) => { window.lastPrevented = e.defaultPrevented; });
+    });
+    await key('KeyP', ['Control']);
+    expect(await page.evaluate(() => window.lastPrevented), 'Ctrl+P went on to the browser');
+    const a = await look();
+    await sleep(400);
+    const b = await look();
+    expect(a.ticks === b.ticks, 'ticks ran while paused');
+    await shot('paused');
+    await key('KeyP', ['Control']);
+    await until('ticks again', (s) => s.ticks > b.ticks);
+  });
+
+  await step('Ctrl+S silences the cues', async () => {
+    await key('KeyS', ['Control']);
+    expect(await page.evaluate(() => window.lastPrevented), 'Ctrl+S went on to the browser');
+    await sleep(1500);  // the dropped piece locks and the next comes in
+    const before = (await look()).cues;
+    await hold('Space');
+    await sleep(200);
+    expect((await look()).cues === before, 'a cue played with the sound off');
+  });
+
+  await step('a hidden page runs no ticks; shown again it goes on', async () => {
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await sleep(200);
+    const a = await look();
+    await sleep(400);
+    const b = await look();
+    expect(a.ticks === b.ticks, `${b.ticks - a.ticks} ticks ran while hidden`);
+    await page.bringToFront();
+    await until('ticks again', (s) => s.ticks > b.ticks);
+    await other.close();
+  });
+
+  await step('full screen enters and leaves, by the keys and by the browser', async () => {
+    await key('Enter', ['Alt']);
+    await until('full screen', (s) => s.height === 600);
+    expect(await page.evaluate(() => !!document.fullscreenElement), 'the browser is not in full screen');
+    await shot('fullscreen');
+    await key('Enter', ['Alt']);
+    await until('the window again', (s) => s.height === 600 + STRIP);
+    expect(await page.evaluate(() => !document.fullscreenElement), 'the browser stayed in full screen');
+    await key('Enter', ['Alt']);
+    await until('full screen again', (s) => s.height === 600);
+    await page.evaluate(() => document.exitFullscreen());
+    await until('the window after the browser left', (s) => s.height === 600 + STRIP);
+  });
+
+  await step('the settings survive a reload; the best score is never lowered', async () => {
+    // Another tab raised the best meanwhile; this one closes with its own lower one.
+    await page.evaluate((item) => {
+      localStorage.setItem(item, localStorage.getItem(item).replace(/"HiScore"=dword:[0-9a-f]+/,
+                                                                     '"HiScore"=dword:0000002a'));
+    }, ITEM);
+    await page.reload();
+    await page.waitForFunction(() => window.velmira && window.velmira.firstFrame);
+    const text = await stored();
+    expect(text.includes('"HiScore"=dword:0000002a'), `best score lost: ${text}`);
+    expect(text.includes('"Sound"=dword:00000000'), `the sound switch was not kept: ${text}`);
+  });
+
+  await step('a damaged settings text still starts the game, kept aside and told once', async () => {
+    const damaged = 'no settings at all\n';
+    await page.evaluate((item, text) => localStorage.setItem(item, text), ITEM, damaged);
+    await page.close();
+    await open();
+    expect((await look()).screen === 'title', `no title after a damaged text: ${page.messages.join(' | ')}`);
+    expect(await page.evaluate((item) => localStorage.getItem(item + '.bad'), ITEM) === damaged,
+           'the damaged text was not kept aside');
+    const told = page.messages.filter((m) => m.includes('cannot be parsed'));
+    expect(told.length === 1, `told ${told.length} times: ${page.messages.join(' | ')}`);
+  });
+
+  await step('a value of the wrong type is told once on the console and kept', async () => {
+    const text = 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Korvan-Games\\Velmira]\r\n' +
+                 '"HiScore"="viele"\r\n"Sound"=dword:00000001\r\n\r\n';
+    await page.evaluate((item, t) => localStorage.setItem(item, t), ITEM, text);
+    await page.close();
+    await open();
+    await key('F2');  // a game over or a close would read it again
+    await sleep(200);
+    const told = page.messages.filter((m) => m.includes('"HiScore"'));
+    expect(told.length === 1, `told ${told.length} times: ${page.messages.join(' | ')}`);
+    expect((await stored()).includes('"HiScore"="viele"'), 'the value was not kept');
+    await key('F1');  // back to a screen with the web link
+  });
+
+  await step('the web link shows the hand and opens its address in a new tab', async () => {
+    const box = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().toJSON());
+    const scale = box.width / 800;
+    await page.mouse.move(box.x + 400 * scale, box.y + (STRIP + 580) * scale);
+    await until('the hand', (s) => s.cursor === 'pointer', 1000);
+    const opened = browser.waitForTarget((t) => t.url().startsWith(LINK_URL), {timeout: 5000});
+    await page.mouse.click(box.x + 400 * scale, box.y + (STRIP + 580) * scale);
+    const target = await opened;
+    const session = await browser.target().createCDPSession();
+    const {targetInfos} = await session.send('Target.getTargets');
+    const info = targetInfos.find((t) => t.url === target.url());
+    expect(info && info.canAccessOpener === false, 'the new tab can reach the game');
+  });
+
+  await step('the exit button ends the game quietly and keeps the settings', async () => {
+    await page.bringToFront();
+    const box = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().toJSON());
+    const scale = box.width / 800;
+    await page.mouse.click(box.x + 784 * scale, box.y + 12 * scale);
+    await page.waitForFunction(() => document.getElementById('ended').offsetHeight > 0 &&
+                                     document.getElementById('stage').offsetHeight === 0, {timeout: 2000});
+    const ticks = await page.evaluate(() => window.velmira.ticks);
+    await sleep(300);
+    expect(await page.evaluate(() => window.velmira.ticks) === ticks, 'ticks after the exit');
+    expect((await stored() || '').includes('"Sound"='), 'the settings were not stored at the exit');
+    await shot('ended');
+  });
+} finally {
+  await browser.close().catch(() => {});
+  server.close();
+  rmSync(profile, {recursive: true, force: true});
+}
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);

@@ -1,0 +1,56 @@
+// Serves a folder over HTTP on 127.0.0.1 only: files inside it, nothing else.
+// Usage: node serve.mjs FOLDER [PORT]   (port 0 picks a free one; the URL goes to stdout)
+import {createServer} from 'node:http';
+import {readFile, realpath} from 'node:fs/promises';
+import path from 'node:path';
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.css': 'text/css; charset=utf-8',
+  '.png': 'image/png',
+  '.svg': 'image/svg+xml',
+};
+
+export async function serve(folder, port = 0) {
+  const root = await realpath(folder);
+  const server = createServer(async (request, response) => {
+    try {
+      let name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+      if (name.endsWith('/')) name += 'index.html';
+      const file = await realpath(path.join(root, path.normalize(name)));
+      if (file !== root && !file.startsWith(root + path.sep)) throw new Error('outside');
+      const body = await readFile(file);
+      response.writeHead(200, {
+        'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+        'Cache-Control': 'no-cache',
+      });
+      response.end(request.method === 'HEAD' ? undefined : body);
+    } catch {
+      response.writeHead(404, {'Content-Type': 'text/plain'});
+      response.end('not found\n');
+    }
+  });
+  await new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(port, '127.0.0.1', resolve);
+  });
+  return {server, url: `http://127.0.0.1:${server.address().port}/`};
+}
+
+if (import.meta.url === `file://${process.argv[1]}`) {
+  const [folder, port] = process.argv.slice(2);
+  if (!folder) {
+    console.error('usage: node serve.mjs FOLDER [PORT]');
+    process.exit(2);
+  }
+  try {
+    const {url} = await serve(folder, Number(port || 0));
+    console.log(`Velmira is served at ${url} (Ctrl+C ends)`);
+  } catch (error) {
+    console.error(`serve: ${error.message}`);
+    process.exit(1);
+  }
+}

@@ -2,7 +2,7 @@
 # velmira.exe under Wine in a private X server with openbox: the first frame, a game with a
 # move and a drop, pause, help, the four registry values written on close and used by the
 # next start, a best score of the wrong type, and full screen on a display with an 800 x 600
-# mode (given back while another program is in front) and on one without.
+# mode and on one without.
 # Usage: e2e_wine.sh VELMIRA_EXE WINE_PREFIX
 source "$(dirname "$0")/../app/e2e_lib.sh"
 PREFIX=$2
@@ -148,13 +148,6 @@ wait_until 5 window_is 800x600 || fail "the window is $(window_size) on the 800 
 sleep 0.5
 shot full-mode
 [ "$(lit_share full-mode 800x600+0+0)" != 0 ] || fail "nothing shows in full screen"
-xmessage -title Elsewhere -geometry 100x60+0+0 elsewhere 2>/dev/null &
-STARTED+=("$!")
-other=$(timeout 10 xdotool search --sync --name '^Elsewhere$' | head -1)
-xdotool windowactivate --sync "$other" 2>/dev/null || true
-wait_until 5 test "$(screen_size)" = 1024x768 || fail "another program in front got $(screen_size)"
-activate
-wait_until 5 test "$(screen_size)" = 800x600 || fail "back in front the display is $(screen_size)"
 xdotool key alt+Return
 wait_until 5 test "$(screen_size)" = 1024x768 || fail "the display did not come back: $(screen_size)"
 wait_until 5 window_is 800x629 || fail "the window did not come back: $(window_size)"

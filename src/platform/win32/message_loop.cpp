@@ -110,6 +110,9 @@ bool MessageLoop::Handle(unsigned message, std::uintptr_t wParam, std::intptr_t 
         form_.FormCloseQuery();
       }
       return true;
+    case WM_DEVICECHANGE:
+      win_.input.DevicesChanged();
+      return false;
     case WM_ACTIVATEAPP:
       SetFocus(wParam != 0);
       return false;

@@ -39,8 +39,8 @@ PadReading ToPadReading(const JoystickRange& range, unsigned x, unsigned y, unsi
 
 std::optional<PadReading> Win32Input::ReadJoystick() {
   if (!joystick_) {
-    if (++sinceLook_ < LookEvery) return std::nullopt;
-    sinceLook_ = 0;
+    if (!look_) return std::nullopt;
+    look_ = false;
     JOYCAPSW caps{};
     if (joyGetDevCapsW(JOYSTICKID1, &caps, sizeof caps) != JOYERR_NOERROR) return std::nullopt;
     joystick_ = JoystickRange{caps.wXmin, caps.wXmax, caps.wYmin, caps.wYmax};
@@ -59,7 +59,10 @@ std::optional<PadReading> Win32Input::ReadJoystick() {
 void Win32Input::Update() {
   states_.reset();
   if (!focused_) return;
-  states_ = KeyStates(KeyAssigns, [](VirtualKey key) { return (GetAsyncKeyState(key) & 0x8000) != 0; });
+  // The keys as the messages handled so far left them, read in one call.
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  states_ = KeyStates(KeyAssigns, [&keys](VirtualKey key) { return key < 256 && (keys[key] & 0x80) != 0; });
   if (const auto pad = ReadJoystick()) states_ |= PadStates(*pad);
 }
 

@@ -28,13 +28,15 @@ class Win32Input final : public InputDevice {
   void Update() override;
   InputStates States() const override { return states_; }
   void SetFocused(bool focused) { focused_ = focused; }
+  // A device was plugged in or out (WM_DEVICECHANGE): a missing joystick is looked for again.
+  void DevicesChanged() { look_ = true; }
 
  private:
   std::optional<PadReading> ReadJoystick();
 
-  // Without a joystick, looking for one once a second is soon enough for one plugged in later.
-  static constexpr int LookEvery = 20;
-  int sinceLook_ = LookEvery;
+  // Looking for a joystick costs a driver query (under Wine a scan of the devices), so it
+  // happens at the start and when the system says the devices changed, not at every tick.
+  bool look_ = true;
   std::optional<JoystickRange> joystick_;
   bool focused_ = false;
   InputStates states_;

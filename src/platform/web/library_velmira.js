@@ -14,6 +14,8 @@ var LibraryVelmira = {
     audio: null,
     cues: [],
     audible: false,
+    audioRest: 0,
+    quietFrom: 0,
     ended: false,
     fullScreen: false,
     lastError: '',
@@ -58,10 +60,28 @@ var LibraryVelmira = {
     focused: function() {
       return document.visibilityState === 'visible' && document.hasFocus();
     },
-    // Browsers keep Web Audio silent until the player has pressed a key or clicked.
+    // Browsers keep Web Audio silent until the player has pressed a key or clicked; from
+    // then on the page may wake it whenever a cue plays.
+    gestured: false,
     wake: function() {
-      if (Velmira.audio && Velmira.audible && Velmira.audio.state === 'suspended')
+      if (Velmira.gestured || !Velmira.audio) return;
+      Velmira.gestured = true;
+      if (Velmira.audible && Velmira.audio.state === 'suspended') {
         Velmira.audio.resume().catch(function() {});
+        Velmira.rest();
+      }
+    },
+    // A running audio context keeps the browser's audio thread busy even in silence: it rests
+    // a second after the last cue has ended, and wakes for the next.
+    rest: function() {
+      if (Velmira.audioRest) clearTimeout(Velmira.audioRest);
+      var wait = Math.max(0, Velmira.quietFrom - performance.now()) + 1000;
+      Velmira.audioRest = setTimeout(function() {
+        Velmira.audioRest = 0;
+        if (Velmira.audio && Velmira.audio.state === 'running' &&
+            performance.now() >= Velmira.quietFrom)
+          Velmira.audio.suspend().catch(function() {});
+      }, wait);
     },
     call: function(name, types, args) {
       if (Velmira.ended && name !== '_velmira_page_hidden') return 0;
@@ -215,6 +235,7 @@ var LibraryVelmira = {
         return 0;
       }
     }
+    Velmira.rest();
     var bytes = HEAPU8.slice(pointer, pointer + length).buffer;
     Velmira.audio.decodeAudioData(bytes).then(function(buffer) {
       Velmira.cues[id] = buffer;
@@ -228,12 +249,16 @@ var LibraryVelmira = {
   velmira_web_cue_play__deps: ['$Velmira'],
   velmira_web_cue_play: function(id) {
     var audio = Velmira.audio, buffer = Velmira.cues[id];
-    if (!audio || !buffer || !Velmira.audible || audio.state !== 'running') return;
+    if (!audio || !buffer || !Velmira.audible || audio.state === 'closed') return;
+    // Before the player's first key or click the browser refuses, and the cue stays unheard.
+    if (audio.state === 'suspended') audio.resume().catch(function() {});
     var source = audio.createBufferSource();
     source.buffer = buffer;
     source.connect(audio.destination);
     source.start();
     window.velmira.cuesStarted++;
+    Velmira.quietFrom = Math.max(Velmira.quietFrom, performance.now() + buffer.duration * 1000);
+    Velmira.rest();
   },
 
   velmira_web_audible__deps: ['$Velmira'],
@@ -241,7 +266,7 @@ var LibraryVelmira = {
     Velmira.audible = !!on;
     if (!Velmira.audio) return;
     if (on)
-      Velmira.wake();
+      Velmira.rest();
     else if (Velmira.audio.state === 'running')
       Velmira.audio.suspend().catch(function() {});
   },

@@ -5,6 +5,7 @@
 
 #include "assets/catalogue.h"
 #include "assets/picture_decoder.h"
+#include "scalar_decoder.h"
 
 namespace velmira {
 namespace {
@@ -42,6 +43,21 @@ TEST(PictureDecoder, JpegPixelsComeOutAsOpaqueRgbWords) {
   // Deep space in the corner: nearly black, fully opaque.
   EXPECT_EQ(photo.At(0, 0) >> 24, 0xFFu);
   EXPECT_LT(photo.At(0, 0) & 0xFFFFFF, 0x404040u);
+}
+
+// The game decodes with SIMD where the processor has it, the browser build without; a frame is
+// the same bytes on both only if every picture is.
+TEST(PictureDecoder, JpegsDecodeToTheSameBytesWithAndWithoutSimd) {
+  std::vector<std::span<const std::uint8_t>> jpegs;
+  for (int i = 0; i < PhotoCount; ++i) jpegs.push_back(AssetCatalogue::PhotoFile(i));
+  jpegs.push_back(AssetCatalogue::KorvanFile(TitlePicture));
+  for (std::size_t i = 0; i < jpegs.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Picture picture = DecodePicture(jpegs[i], "jpeg");
+    const std::vector<std::uint32_t> scalar = test::DecodeWithoutSimd(jpegs[i]);
+    ASSERT_EQ(scalar.size(), picture.pixels.size());
+    EXPECT_TRUE(scalar == picture.pixels);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "screens_fixture.h"
 
 namespace velmira {
@@ -18,6 +20,10 @@ struct PlaceCase {
   int left;        // their ink must lie from here
   int right;       // to before here
 };
+
+void PrintTo(const PlaceCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 // Text inks all have red in them, or are the link's pure green; the message box's own
 // colours and black have neither.

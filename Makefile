@@ -16,10 +16,15 @@ build: deps
 run: build
 	./build/velmira
 
+# The debug build runs every test; then the tests that need no desktop are built and run
+# again under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/).
 test: test-deps
 	cmake --preset debug
 	cmake --build --preset debug
 	ctest --preset debug
+	cmake --preset asan
+	cmake --build --preset asan --target unit_tests
+	ctest --preset asan
 
 # Every benchmark program of a release build, then the program on the desktop in Xvfb (about
 # four minutes); each prints its figures with their goals and fails on a missed goal.

@@ -1,6 +1,6 @@
 #pragma once
 
-// A canvas over a pixel view, with the old drawing rules: a rectangle (X1, Y1, X2, Y2) covers
+// A canvas over a pixel view, with these pixel rules: a rectangle (X1, Y1, X2, Y2) covers
 // X1 .. X2 - 1 and Y1 .. Y2 - 1, a line covers its start pixel but not its end pixel, text is
 // placed by its top-left corner. Pen, brush and font keep what the last routine set.
 // Everything is clipped to the view.

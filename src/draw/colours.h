@@ -56,8 +56,8 @@ constexpr TRGB LightShade(TRGB c) {
   return {LightComponent(c.R), LightComponent(c.G), LightComponent(c.B)};
 }
 
-// A fading row at fadeStep tenths: c - round(c / 10 * fadeStep), never below 0. Halves
-// round to even, as the game's rounding always did.
+// A fading row at fadeStep tenths: c - round(c / 10 * fadeStep), never below 0, where a loss
+// that lies halfway between two integers goes to the even one (round half to even).
 constexpr std::uint8_t FadeComponent(std::uint8_t c, std::int32_t fadeStep) {
   const std::int64_t tenths = static_cast<std::int64_t>(c) * fadeStep;  // ten times the loss
   std::int64_t loss = tenths / 10;

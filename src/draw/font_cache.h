@@ -18,7 +18,8 @@ struct FontKey {
   bool operator==(const FontKey&) const = default;
 };
 
-// Pixel sizes of a point size on a 96 dpi screen, rounded as the system always did.
+// The pixel size of a point size on a 96 dpi screen: points × 96 / 72 to the nearest pixel,
+// halves up (points × 4 / 3 never ends in a half, so no size depends on which way they go).
 constexpr int PointsToPixels(int points) {
   return (points * 96 + 36) / 72;
 }

@@ -39,7 +39,8 @@ void Screens::DrawPhotoPanel() {
 
 void Screens::PaintPhotoPanelPixels() {
   if (!surface_.CanDraw()) return;
-  // Counted in bytes, as the game always did; the wall has no more than its 22 rows.
+  // The count of wall rows is an unsigned byte, Level × 22 − RowsCleared taken modulo 256 from
+  // the low bytes of both; the wall has no more than its 22 rows.
   const auto count =
       static_cast<std::uint8_t>((game_.Level & 0xFF) * WallRows - (game_.RowsCleared & 0xFF));
   const int rows = std::min<int>(count, WallRows);

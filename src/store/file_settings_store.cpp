@@ -168,8 +168,8 @@ std::unique_ptr<RegistryText> FileSettingsStore::CreateKey() {
       }
       Report("cannot be parsed (" + reading.problem + "); moved to " + movedTo +
              ", starting with fresh settings");
-    }
       [[fallthrough]];
+    }
     case Reading::State::Missing:
       reading.doc = std::make_unique<RegistryText>(RegistryText::WithKey(kSettingsKeyPath));
       break;

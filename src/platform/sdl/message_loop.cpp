@@ -35,6 +35,8 @@ void MessageLoop::Run() {
         form_.FormCloseQuery();
       } catch (const std::exception& e) {
         std::cerr << "velmira: the settings were not stored: " << e.what() << '\n';
+      } catch (...) {
+        std::cerr << "velmira: the settings were not stored\n";
       }
     }
     throw;

@@ -68,7 +68,7 @@ void Screens::DrawHelp() {
 
   for (int i = 0; i < HelpPictureCount; ++i)
     DrawPiecePicture(i, 150 + 80 * i, 120, HelpPictureSize, screen_.HelpAngle);
-  PaintWebLinkPixels(400, 580);
+  DrawWebLink(400, 580);
 }
 
 }  // namespace velmira

@@ -118,7 +118,7 @@ class Screens {
   void PaintCellPixels(std::int32_t Column, std::int32_t Row, TRGB Color);
   void PaintPreviewPixels(std::int32_t X, std::int32_t Y, std::int32_t CellSize);
   void PaintPhotoPanelPixels();
-  void PaintWebLinkPixels(std::int32_t X, std::int32_t Y);
+  void DrawWebLink(std::int32_t X, std::int32_t Y);
 
   TitleLook LookOfTitle();
   // The title painted only inside these areas, or everywhere.

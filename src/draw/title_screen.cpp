@@ -143,7 +143,7 @@ void Screens::PaintTitle(std::optional<std::span<const PixelRect>> areas) {
   // The canvas is left as painting them would leave it.
   SetNoticeFont(c, PackRgb(255, 255, 255));
   if (areas) c.ClipTo(*areas);
-  PaintWebLinkPixels(LinkX, LinkY);
+  DrawWebLink(LinkX, LinkY);
   c.Unclip();
   if (areas && areas->empty()) return;
   if (!areas) {
@@ -182,7 +182,7 @@ const std::array<Screens::PaintedText, 2>& Screens::TitleTexts() {
   return *titleTexts_;
 }
 
-void Screens::PaintWebLinkPixels(std::int32_t X, std::int32_t Y) {
+void Screens::DrawWebLink(std::int32_t X, std::int32_t Y) {
   TWebLink& link = screen_.WebLink;
   if (!link.Visible || !TakeCanvas()) return;
   link.Rect = PlaceWebLink(canvas_, link, X, Y);

@@ -15,6 +15,9 @@ KEY='HKCU\Software\Korvan-Games\Velmira'
 export WINEPREFIX=$(realpath -m "$PREFIX")
 wineserver -k 2>/dev/null || true
 trap 'stop_all; wineserver -k 2>/dev/null || true' EXIT
+# Wine's first process of a prefix starts the desktop process that every later window goes
+# through: it must already see the test's X server.
+start_x
 wine_do() { "$WINE_RUN" "$PREFIX" "$@"; }
 reg_value() {
   wine_do reg query "$KEY" /v "$1" 2>/dev/null | tr -d '\r' |
@@ -26,8 +29,6 @@ wine_do reg delete "$KEY" /f >/dev/null 2>&1 || true
 # No sound card here: ALSA's null device stands in, so the cues go through waveOut.
 mkdir -p "$WORK/home"
 echo 'pcm.!default { type null }' >"$WORK/home/.asoundrc"
-
-start_x
 
 start_wine_game() {
   env HOME="$WORK/home" "$WINE_RUN" "$PREFIX" "$GAME" 2>>"$WORK/game.err" &

@@ -22,9 +22,9 @@ endif()
 # Programs of the desktop build that neither the page nor the tests need.
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL
                set_target_properties velmira-soak velmira-replay PROPERTIES EXCLUDE_FROM_ALL TRUE)
-# The programs that read the source tree's files (the embed step, the golden frames, the
-# replay fixtures) see the real file system under Node; the others keep emscripten's own, in
-# which a test can catch what the game writes to stderr.
+# The programs that read the source tree's files (the golden frames, the replay fixtures) see
+# the real file system under Node; the others keep emscripten's own, in which a test can catch
+# what the game writes to stderr. The embed step is built for the build machine.
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL
-               set_property TARGET velmira-embed draw_golden_tests replay_tests
+               set_property TARGET draw_golden_tests replay_tests
                APPEND PROPERTY LINK_OPTIONS -sNODERAWFS=1)

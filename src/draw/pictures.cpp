@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "draw/quarter_cosines.h"
 
@@ -22,6 +23,46 @@ std::int32_t ToFixed(double value) {
   if (rest >= 0.5) ++whole;
   if (rest <= -0.5) --whole;
   return static_cast<std::int32_t>(whole);
+}
+
+// A step along one axis of the picture, in 16.16 fixed point.
+struct AxisStep {
+  std::int64_t step;
+  std::int64_t size;  // |step|
+  double perSize;     // 1 / size, 0 for no step
+};
+
+AxisStep AxisStepOf(std::int32_t step) {
+  const std::int64_t size = step < 0 ? -std::int64_t{step} : step;
+  return {step, size, size ? 1.0 / static_cast<double>(size) : 0.0};
+}
+
+// floor(a / d) for d > 0. The quotient from the reciprocal may be off by one, no more, for
+// numbers this small (|a| far below 2^52): the remainder tells which way.
+std::int64_t FloorDivide(std::int64_t a, std::int64_t d, double perD) {
+  std::int64_t q = static_cast<std::int64_t>(static_cast<double>(a) * perD);
+  const std::int64_t r = a - q * d;
+  q -= r < 0;
+  q += r >= d;
+  return q;
+}
+
+struct Run {
+  std::int64_t first;
+  std::int64_t last;  // one past
+};
+
+// The k with from <= start + step * k < to. Every row of every sprite asks this twice, so it
+// is worked out, not searched for: a search's branches are guessed wrong once a row or more.
+Run AxisRun(std::int64_t start, const AxisStep& s, std::int64_t from, std::int64_t to) {
+  if (s.size == 0) {
+    const bool inside = from <= start && start < to;
+    return {0, inside ? std::numeric_limits<std::int64_t>::max() : 0};
+  }
+  // Whole steps that fit from start back to from, and on to the last position before to.
+  const std::int64_t back = FloorDivide(start - from, s.size, s.perSize);
+  const std::int64_t on = FloorDivide(to - 1 - start, s.size, s.perSize);
+  return s.step > 0 ? Run{-back, on + 1} : Run{-on, back + 1};
 }
 
 struct Turn {
@@ -126,6 +167,8 @@ void DrawRotated(PixelView view, const Picture& picture, Fetch fetch, const Pict
   // what the whole would have put there.
   const std::int32_t stepU = ToFixed(kx * cosine);
   const std::int32_t stepV = ToFixed(-ky * sine);
+  const AxisStep alongU = AxisStepOf(stepU);
+  const AxisStep alongV = AxisStepOf(stepV);
   const std::int64_t areaLeft = std::int64_t{area.left} << 16;
   const std::int64_t areaRight = std::int64_t{area.right} << 16;
   const std::int64_t areaTop = std::int64_t{area.top} << 16;
@@ -139,11 +182,19 @@ void DrawRotated(PixelView view, const Picture& picture, Fetch fetch, const Pict
       std::int32_t v = ToFixed(picture.height / 2.0 + ky * (cosine * dy - sine * dx));
       u += (left - x1) * stepU;
       v += (left - x1) * stepV;
+      // Only the run of this row's part that falls on the picture is visited. Goal: the title
+      // at most 2 x the floor's processor time (visiting every pixel of the box cost 28 % of it).
+      const Run onU = AxisRun(u, alongU, areaLeft, areaRight);
+      const Run onV = AxisRun(v, alongV, areaTop, areaBottom);
+      const std::int64_t n = right - left;
+      const int first = static_cast<int>(std::clamp(std::max(onU.first, onV.first), {}, n));
+      const int last = static_cast<int>(std::clamp(std::min(onU.last, onV.last), {first}, n));
+      u += first * stepU;
+      v += first * stepV;
+      // Locals, so that writing a pixel cannot be taken for changing them.
       const std::int32_t du = stepU, dv = stepV, pitch = width;
       Pixel* row = view.Row(y);
-      for (int x = left; x < right; ++x, u += du, v += dv) {
-        // Off the opaque area nothing is drawn, nor read.
-        if (u < areaLeft || u >= areaRight || v < areaTop || v >= areaBottom) continue;
+      for (int x = left + first; x < left + last; ++x, u += du, v += dv) {
         const std::uint32_t pixel = fetch((v >> 16) * pitch + (u >> 16));
         if ((pixel >> 24) != 0) row[x] = pixel & ColourBits;
       }

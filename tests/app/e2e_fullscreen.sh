@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Full screen and back in a real X server: the display keeps its 1024 x 768, so the surface
 # is centred on it; a paused frame shows again at once, mouse clicks reach the right surface
-# pixel, and the window comes back where it was.
+# pixel, and the window comes back where it was. On a display twice the surface's size the
+# surface is enlarged, each pixel a square.
 # Usage: e2e_fullscreen.sh GAME CUE_SEARCH URL
 source "$(dirname "$0")/e2e_lib.sh"
 URL=$3
@@ -51,6 +52,30 @@ frozen full-running 0.4 && fail "no ticks in full screen"
 xdotool key alt+Return
 wait_until 5 window_is 800x629 || fail "no window the second time"
 frozen window-running 0.4 && fail "no ticks after leaving full screen"
+xdotool key alt+F4
+expect_exit 0
+
+step "on a 1920 x 1200 display the paused frame enlarged twice, centred on black"
+start_x 1920x1200
+start_game
+activate
+xdotool key ctrl+p
+sleep 0.2
+shot big-window
+crop big-window 800x600+0+29 big-window-surface
+xdotool key alt+Return
+wait_until 5 window_is 1920x1200 || fail "the window did not cover the display: $(window_size)"
+sleep 0.3
+shot big-full
+crop big-full 1600x1200+160+0 big-full-surface
+"$CONVERT" "$WORK/big-full-surface.png" -sample 800x600 "$WORK/big-full-halved.png"
+same_picture big-window-surface big-full-halved || fail "the enlarged surface is not the paused frame"
+"$CONVERT" "$WORK/big-full-halved.png" -sample 1600x1200 "$WORK/big-full-squares.png"
+same_picture big-full-surface big-full-squares || fail "a surface pixel does not fill its square"
+[ "$(lit_share big-full 160x1200+0+0)" = 0 ] || fail "something shows left of the surface"
+[ "$(lit_share big-full 160x1200+1760+0)" = 0 ] || fail "something shows right of the surface"
+xdotool key ctrl+p
+frozen big-running 0.4 && fail "no ticks in the enlarged full screen"
 xdotool key alt+F4
 expect_exit 0
 echo passed

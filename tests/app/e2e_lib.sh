@@ -44,11 +44,12 @@ wait_until() {
 x_ready() { xdpyinfo >/dev/null 2>&1; }
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
+# start_x [WIDTHxHEIGHT]: a display of 1024 x 768 unless another size is given.
 start_x() {
   local n pid
   for n in $(seq 20 99); do
     if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then continue; fi
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
+    Xvfb ":$n" -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
     pid=$!
     export DISPLAY=":$n"
     if wait_until 5 x_ready && kill -0 "$pid" 2>/dev/null; then

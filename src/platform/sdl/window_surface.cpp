@@ -52,6 +52,7 @@ void WindowSurface::SetPainters(Painter toolbar, Painter hint) {
 }
 
 PixelView WindowSurface::Client() {
+  if (server_) return server_->Pixels();
   const int height = stripHeight_ + SurfaceHeight;
   if (!direct_) return ViewOf(own_, height);
   const int pitch = screen_->pitch / static_cast<int>(sizeof(Pixel));
@@ -82,12 +83,28 @@ bool WindowSurface::Initialize(bool fullScreen) {
 
 void WindowSurface::Rebuild() {
   CatchUp(nullptr);  // while the old pixels are still there
+  server_.reset();
+  screen_ = nullptr;
+  stripHeight_ = !fullScreen_ && window_.ToolbarShown() ? ToolbarHeight : 0;
+  if (fullScreen_ && stripHeight_ == 0) {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_.Handle(), &width, &height);
+    placement_ = CentredPlacement(width, height);
+    server_ = ServerEnlargement::Create(window_.Handle(), placement_);
+  }
+  if (server_) {
+    direct_ = false;
+    hint_ = {};
+    CopyClean({0, 0, SurfaceWidth, SurfaceHeight});
+    server_->ShowAll();
+    return;
+  }
   screen_ = SDL_GetWindowSurface(window_.Handle());
   if (!screen_) {
     std::cerr << "velmira: cannot draw in the window: " << SDL_GetError() << '\n';
     return;
   }
-  stripHeight_ = !fullScreen_ && window_.ToolbarShown() ? ToolbarHeight : 0;
   placement_ =
       fullScreen_ ? CentredPlacement(screen_->w, screen_->h) : SurfacePlacement{0, stripHeight_, 1};
   const int clientTop = placement_.top - stripHeight_;
@@ -200,7 +217,7 @@ void WindowSurface::MarkStale(const PixelRect& area) {
 }
 
 void WindowSurface::CatchUp(std::vector<PixelRect>* sent) {
-  if (!anyStale_ || !screen_) return;
+  if (!anyStale_ || (!screen_ && !server_)) return;
   const PixelView back = Part(Client(), stripHeight_, SurfaceHeight);
   const PixelView kept = ViewOf(frame_, SurfaceHeight);
   for (std::size_t at = 0; at < stale_.size(); ++at) {
@@ -217,6 +234,7 @@ void WindowSurface::CatchUp(std::vector<PixelRect>* sent) {
 }
 
 void WindowSurface::Show(std::vector<PixelRect> areas) {
+  if (server_) return server_->Show(areas);
   if (!screen_) return;
   const int scale = placement_.scale;
   const int clientTop = placement_.top - stripHeight_ * scale;
@@ -248,7 +266,10 @@ void WindowSurface::Show(std::vector<PixelRect> areas) {
 }
 
 void WindowSurface::Exposed() {
-  if (screen_) SDL_UpdateWindowSurface(window_.Handle());
+  if (server_)
+    server_->ShowAll();
+  else if (screen_)
+    SDL_UpdateWindowSurface(window_.Handle());
 }
 
 void WindowSurface::Resized() {
@@ -257,6 +278,7 @@ void WindowSurface::Resized() {
   } else {
     CatchUp(nullptr);
     screen_ = nullptr;
+    server_.reset();
   }
 }
 

@@ -4,16 +4,20 @@
 // 800 x 600 surface in the window, the surface alone and centred in full screen.
 //
 // The window's pixels are a shared-memory image with no OpenGL behind it; where their format
-// is the game's and no scaling is needed the game paints straight into them. Only the areas
+// is the game's and no scaling is needed the game paints straight into them; where the X
+// server can enlarge a full screen picture, the game paints into the picture the server
+// reads (server_enlargement.h). Only the areas
 // that changed since the last frame go out to the display, looked for only where the painter
 // says it painted.
 
 #include <SDL.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/pixels.h"
+#include "platform/sdl/server_enlargement.h"
 #include "platform/shared/frame_changes.h"
 #include "platform/shared/surface_placement.h"
 #include "platform/surface.h"
@@ -34,7 +38,7 @@ class WindowSurface final : public DrawSurface {
   // The toolbar paints the 800 x 29 strip; the hint paints over the whole client area.
   void SetPainters(Painter toolbar, Painter hint);
 
-  bool CanDraw() override { return initialized_ && screen_ != nullptr; }
+  bool CanDraw() override { return initialized_ && (screen_ != nullptr || server_ != nullptr); }
   bool Initialize(bool fullScreen) override;
   void Finalize() override {
     CatchUp(nullptr);
@@ -71,6 +75,7 @@ class WindowSurface final : public DrawSurface {
   bool fullScreen_ = false;
   int stripHeight_ = ToolbarHeight;
   SDL_Surface* screen_ = nullptr;  // the window's pixels
+  std::unique_ptr<ServerEnlargement> server_;  // or the X server's picture to enlarge
   SurfacePlacement placement_;
   bool direct_ = false;     // the client picture lives in the window's pixels
   std::vector<Pixel> own_;  // the client picture when it cannot

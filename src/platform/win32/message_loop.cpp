@@ -53,10 +53,14 @@ MessageLoop::~MessageLoop() {
 
 void MessageLoop::Run() {
   while (running_) {
+    PostponeQuietTicks();
     HANDLE sound = win_.sound.Event();
     const DWORD handles = sound ? 1 : 0;
     const DWORD woke = MsgWaitForMultipleObjectsEx(handles, &sound, WaitTime(NowMs()),
                                                    QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    // Postponed ticks come before whatever woke the loop: they fell due before it arrived.
+    RunPostponedTicks(NowMs());
+    if (!running_) break;
     if (handles && woke == WAIT_OBJECT_0) win_.sound.Serve();
     MSG message;
     while (running_ && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -82,6 +86,21 @@ unsigned long MessageLoop::WaitTime(std::uint64_t now) const {
   if (overToolbar_) wait = std::min(wait, ToolbarRestStep);
   if (const auto rest = win_.sound.RestTime()) wait = std::min<std::uint64_t>(wait, *rest > now ? *rest - now : 0);
   return static_cast<DWORD>(std::min<std::uint64_t>(wait, INFINITE));
+}
+
+// Goal: processor in play under Wine at most 1.0 x the floor.
+void MessageLoop::PostponeQuietTicks() {
+  // The wait wakes for every message, keys among them; a joystick is read by the ticks
+  // themselves, so with one the loop wakes for each.
+  const bool postpone = win_.timer.Enabled() && focused_ && !win_.input.ReadsEveryTick();
+  win_.timer.Schedule().Postpone(postpone ? form_.QuietTicksAhead() : 0);
+}
+
+void MessageLoop::RunPostponedTicks(std::uint64_t now) {
+  while (running_ && win_.timer.Enabled() && focused_ && win_.timer.Schedule().TakePostponed(now)) {
+    form_.GameTimerTimer();
+    CloseWhenAsked();
+  }
 }
 
 void MessageLoop::TickWhenDue(std::uint64_t now) {

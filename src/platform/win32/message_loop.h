@@ -36,6 +36,8 @@ class MessageLoop {
  private:
   bool Handle(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result);
   unsigned long WaitTime(std::uint64_t now) const;
+  void PostponeQuietTicks();
+  void RunPostponedTicks(std::uint64_t now);
   void TickWhenDue(std::uint64_t now);
   void RestOnToolbar(std::uint64_t now);
   void SetFocus(bool focused);

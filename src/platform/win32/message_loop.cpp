@@ -5,13 +5,14 @@
 #include "game/main_form.h"
 #include "platform/shared/surface_placement.h"
 #include "platform/win32/dib_surface.h"
-#include "platform/win32/waveout_sound.h"
+#include "platform/win32/loop_sound.h"
 #include "platform/win32/win32_input.h"
 #include "platform/win32/win32_timer.h"
 #include "platform/win32/win32_window.h"
 
 // After the game's headers: windows.h defines the VK_ names they declare, as macros.
 #include <windows.h>
+#include <mmsystem.h>
 #include <windowsx.h>
 
 namespace velmira {
@@ -56,12 +57,11 @@ void MessageLoop::Run() {
     PostponeQuietTicks();
     HANDLE sound = win_.sound.Event();
     const DWORD handles = sound ? 1 : 0;
-    const DWORD woke = MsgWaitForMultipleObjectsEx(handles, &sound, WaitTime(NowMs()),
-                                                   QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    MsgWaitForMultipleObjectsEx(handles, &sound, WaitTime(NowMs()), QS_ALLINPUT,
+                                MWMO_INPUTAVAILABLE);
     // Postponed ticks come before whatever woke the loop: they fell due before it arrived.
     RunPostponedTicks(NowMs());
     if (!running_) break;
-    if (handles && woke == WAIT_OBJECT_0) win_.sound.Serve();
     MSG message;
     while (running_ && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       if (message.message == WM_QUIT) {
@@ -76,7 +76,7 @@ void MessageLoop::Run() {
     const std::uint64_t now = NowMs();
     RestOnToolbar(now);
     TickWhenDue(now);
-    win_.sound.Rest(NowMs());
+    win_.sound.Serve(NowMs());
   }
 }
 
@@ -84,7 +84,7 @@ unsigned long MessageLoop::WaitTime(std::uint64_t now) const {
   std::uint64_t wait = INFINITE;
   if (win_.timer.Enabled() && focused_) wait = win_.timer.Schedule().TimeLeft(now);
   if (overToolbar_) wait = std::min(wait, ToolbarRestStep);
-  if (const auto rest = win_.sound.RestTime()) wait = std::min<std::uint64_t>(wait, *rest > now ? *rest - now : 0);
+  if (const auto rest = win_.sound.ServeTime()) wait = std::min<std::uint64_t>(wait, *rest > now ? *rest - now : 0);
   return static_cast<DWORD>(std::min<std::uint64_t>(wait, INFINITE));
 }
 

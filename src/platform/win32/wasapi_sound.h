@@ -2,11 +2,11 @@
 
 // The cues (DXWaveList) through the system's shared audio stream (WASAPI): every cue a voice of
 // the game's own mixer, so any number overlap. The message loop tops the stream up while cues
-// sound, a little at a time so a new cue waits behind little; the stream signals nothing, so
-// no thread of ours, nor of the system's wave layer, wakes while nothing sounds.
+// sound, a little at a time so a new cue waits behind little. The stream signals no event, so
+// nothing of ours wakes while no cue sounds.
 //
-// Goal: processor in play under Wine at most 1.0 x the floor (waveOut's service thread wakes
-// a hundred times a second while its device is open, 2.4 % of a core).
+// Goal: processor in play under Wine at most 1.0 x the floor (through waveOut, Wine's wave
+// service thread and audio timer took 2.4 % of a core in play; this stream's timer 0.7 %).
 
 #include <windows.h>
 

@@ -222,11 +222,18 @@ void MessageLoop::LeaveToolbar() {
   form_.ToolbarMouseLeave();
 }
 
+// Goal: processor in play under Wine at most 1.0 x the floor (Wine looks for the pointer every
+// 400 ms while a leave is tracked). Only the strip has to hear that the pointer left: over the
+// surface, the next move into the window sets the cursor afresh.
+void MessageLoop::TrackLeave(bool track) {
+  if (track == trackingLeave_) return;
+  const DWORD flags = track ? TME_LEAVE : TME_LEAVE | TME_CANCEL;
+  TRACKMOUSEEVENT request{sizeof(TRACKMOUSEEVENT), flags, win_.window.Handle(), 0};
+  if (TrackMouseEvent(&request)) trackingLeave_ = track;
+}
+
 void MessageLoop::OnPointerMoved(int x, int y) {
-  if (!trackingLeave_) {
-    TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, win_.window.Handle(), 0};
-    trackingLeave_ = TrackMouseEvent(&track) != FALSE;
-  }
+  TrackLeave(OverStrip(y));
   if (OverStrip(y)) {
     if (!overToolbar_) restSince_ = NowMs();
     overToolbar_ = true;

@@ -42,6 +42,7 @@ class MessageLoop {
   void RestOnToolbar(std::uint64_t now);
   void SetFocus(bool focused);
   void OnKeyDown(std::uintptr_t key, std::intptr_t flags, bool system);
+  void TrackLeave(bool track);
   void OnPointerMoved(int x, int y);
   void OnButtonDown(int x, int y);
   void OnButtonUp(int x, int y);

@@ -12,8 +12,9 @@ namespace {
 
 // Long enough that a game in progress, with a cue every step of the piece, keeps its stream.
 constexpr std::uint64_t RestAfterMs = 3000;
-// The stream is topped up in steps of 23 ms and holds at most four of them ahead, so a cue
-// sounds within half a tick and a late loop does not starve it.
+// The stream is topped up in steps of 23 ms and holds at most four of them ahead, as the
+// waveOut path's four buffers: a cue that starts while none sounds goes out at once, and a
+// loop that wakes late does not starve one that sounds.
 constexpr std::uint32_t StepFrames = 512;
 constexpr std::uint32_t AheadFrames = 4 * StepFrames;
 constexpr std::uint64_t StepMs = StepFrames * 1000 / CueRate;
@@ -31,14 +32,10 @@ void Release(T*& object) {
 WasapiSound::WasapiSound(std::uint64_t (*clock)()) : clock_(clock) {
   const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   comStarted_ = SUCCEEDED(com);
-  IMMDeviceEnumerator* devices = nullptr;
   if (FAILED(CoCreateInstance(__uuidof(MMDeviceEnumerator), nullptr, CLSCTX_ALL,
-                              __uuidof(IMMDeviceEnumerator), reinterpret_cast<void**>(&devices))))
-    return;
-  const HRESULT found = devices->GetDefaultAudioEndpoint(eRender, eConsole, &device_);
-  devices->Release();
-  if (FAILED(found)) {
-    device_ = nullptr;
+                              __uuidof(IMMDeviceEnumerator),
+                              reinterpret_cast<void**>(&devices_)))) {
+    devices_ = nullptr;
     return;
   }
   usable_ = Open();
@@ -46,13 +43,18 @@ WasapiSound::WasapiSound(std::uint64_t (*clock)()) : clock_(clock) {
 
 WasapiSound::~WasapiSound() {
   Close();
-  Release(device_);
+  Release(devices_);
   if (comStarted_) CoUninitialize();
 }
 
 bool WasapiSound::Open() {
-  if (FAILED(device_->Activate(__uuidof(IAudioClient), CLSCTX_ALL, nullptr,
-                               reinterpret_cast<void**>(&client_)))) {
+  // The default output as it is now: the one of the last stream may have gone.
+  IMMDevice* device = nullptr;
+  if (FAILED(devices_->GetDefaultAudioEndpoint(eRender, eConsole, &device))) return false;
+  const HRESULT activated = device->Activate(__uuidof(IAudioClient), CLSCTX_ALL, nullptr,
+                                             reinterpret_cast<void**>(&client_));
+  device->Release();
+  if (FAILED(activated)) {
     client_ = nullptr;
     return false;
   }
@@ -75,7 +77,6 @@ bool WasapiSound::Open() {
     Release(client_);
     return false;
   }
-  bufferFrames_ = frames;
   started_ = false;
   lastSound_ = clock_();
   return true;
@@ -105,8 +106,12 @@ void WasapiSound::Play(std::string_view cueName) {
 
 void WasapiSound::TopUp(std::uint64_t nowMs) {
   UINT32 held = 0;
-  if (FAILED(client_->GetCurrentPadding(&held))) held = bufferFrames_;
-  while (mixer_.Voices() > 0 && held + StepFrames <= std::min(AheadFrames, bufferFrames_)) {
+  if (FAILED(client_->GetCurrentPadding(&held))) {
+    // The output went away (unplugged, say); the next cue opens the one that is there then.
+    Close();
+    return;
+  }
+  while (mixer_.Voices() > 0 && held + StepFrames <= AheadFrames) {
     BYTE* data = nullptr;
     if (FAILED(render_->GetBuffer(StepFrames, &data))) break;
     mixer_.Mix(std::span(reinterpret_cast<std::int16_t*>(data), StepFrames));

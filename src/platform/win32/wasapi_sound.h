@@ -18,7 +18,7 @@
 #include "platform/win32/loop_sound.h"
 #include "platform/win32/waveout_sound.h"
 
-struct IMMDevice;
+struct IMMDeviceEnumerator;
 struct IAudioClient;
 struct IAudioRenderClient;
 
@@ -51,10 +51,9 @@ class WasapiSound final : public LoopSound {
   bool usable_ = false;
   bool audible_ = false;
   bool started_ = false;
-  IMMDevice* device_ = nullptr;
+  IMMDeviceEnumerator* devices_ = nullptr;
   IAudioClient* client_ = nullptr;
   IAudioRenderClient* render_ = nullptr;
-  std::uint32_t bufferFrames_ = 0;
   CueMixer mixer_;
   DecodedCues cues_;
   std::uint64_t lastSound_ = 0;

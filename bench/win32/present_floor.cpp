@@ -1,6 +1,7 @@
 // The floor for the game's processor share on Windows: a bare Win32 program with the game's
 // window (client 800 x 629) that presents one unchanged frame every 50 ms the cheapest way
-// Win32 has, a BitBlt of a DIB section, and does nothing else.
+// Win32 has, a BitBlt of a DIB section to the window's own device context, and does nothing
+// else.
 // Usage: velmira-present-floor [SECONDS]   (until closed when no time is given)
 
 #include <windows.h>
@@ -57,6 +58,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   windowClass.lpfnWndProc = &Procedure;
   windowClass.hInstance = instance;
   windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  // A device context of its own is not set up afresh for each frame, as one from the common
+  // cache is (under Wine that selects the default font again, which reads the X resources).
+  windowClass.style = CS_OWNDC;
   windowClass.lpszClassName = L"VelmiraFloor";
   RegisterClassExW(&windowClass);
   const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;

@@ -26,9 +26,11 @@ reg_value() {
 dword() { printf '%d' "$(reg_value "$1" | awk '$1 == "REG_DWORD" {print $2}')"; }
 wine_do reg delete "$KEY" /f >/dev/null 2>&1 || true
 
-# No sound card here: ALSA's null device stands in, so the cues go through waveOut.
+# No sound card here: ALSA's null device stands in, behind a plugin that keeps what the game
+# played in a file.
 mkdir -p "$WORK/home"
-echo 'pcm.!default { type null }' >"$WORK/home/.asoundrc"
+printf 'pcm.!default { type file; slave.pcm "null"; file "%s"; format "raw" }\n' \
+  "$WORK/played.raw" >"$WORK/home/.asoundrc"
 
 start_wine_game() {
   env HOME="$WORK/home" "$WINE_RUN" "$PREFIX" "$GAME" 2>>"$WORK/game.err" &
@@ -81,6 +83,13 @@ shot dropped
 [ $((BASH_REMATCH[1] + BASH_REMATCH[2])) -eq 550 ] || fail "the piece did not land: $(well_contents dropped)"
 xdotool key ctrl+p
 frozen running 0.4 && fail "the game stood still after the pause ended"
+
+step "the cues reach the sound device"
+# A stretch from the middle of the cue a falling piece makes at each step, sample for sample.
+MOVE_CUE=$(dirname "$0")/../../assets/cues/move.wav
+cue=$(dd if="$MOVE_CUE" bs=1 skip=300 count=200 2>/dev/null | od -An -tx1 -v | tr -d ' \n')
+played=$(od -An -tx1 -v "$WORK/played.raw" 2>/dev/null | tr -d ' \n')
+[[ ${#cue} -eq 400 && "$played" == *"$cue"* ]] || fail "the sound device never got the move cue"
 
 step "F1 shows help, any key goes back"
 xdotool key F1

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <iostream>
+#include <memory>
 
 #include "app/falzora.h"
 #include "assets/catalogue.h"
@@ -10,6 +11,7 @@
 #include "platform/win32/dib_surface.h"
 #include "platform/win32/message_loop.h"
 #include "platform/win32/registry_store.h"
+#include "platform/win32/wasapi_sound.h"
 #include "platform/win32/waveout_sound.h"
 #include "platform/win32/win32_input.h"
 #include "platform/win32/win32_shell.h"
@@ -23,22 +25,31 @@ namespace velmira {
 
 namespace {
 
+// The shared audio stream where the system has one for the cues' format, else waveOut.
+std::unique_ptr<LoopSound> OpenSound() {
+  auto stream = std::make_unique<WasapiSound>(&NowMs);
+  if (stream->Usable()) return stream;
+  stream.reset();
+  auto wave = std::make_unique<WaveOutSound>();
+  wave->SetClock(&NowMs);
+  return wave;
+}
+
 void Play(Win32MainWindow& window) {
   DibSurface surface(window);
-  WaveOutSound sound;
-  sound.SetClock(&NowMs);
+  const std::unique_ptr<LoopSound> sound = OpenSound();
   Win32Input input;
   Win32Timer timer;
   Win32Shell shell(VELMIRA_WEB_URL);
   RegistrySettingsStore store(std::wstring(kRegistrySettingsKey), std::cerr);
   const AssetCatalogue assets;
 
-  const Platform platform{surface, sound, input, timer, window, shell, store};
+  const Platform platform{surface, *sound, input, timer, window, shell, store};
   TMainForm form(platform, assets,
                  FormConfig{SeedFromTimeOfDay(), VELMIRA_WEB_ADDRESS, VELMIRA_WEB_URL});
   surface.SetPainters([&form](PixelView strip) { form.PaintToolbar(strip); },
                       [&form](PixelView client) { form.PaintHint(client); });
-  MessageLoop loop(form, Win32Platform{window, surface, input, sound, timer});
+  MessageLoop loop(form, Win32Platform{window, surface, input, *sound, timer});
   form.FormCreate();
   window.Show();
   loop.Run();

@@ -5,13 +5,14 @@
 #include "game/main_form.h"
 #include "platform/shared/surface_placement.h"
 #include "platform/win32/dib_surface.h"
-#include "platform/win32/waveout_sound.h"
+#include "platform/win32/loop_sound.h"
 #include "platform/win32/win32_input.h"
 #include "platform/win32/win32_timer.h"
 #include "platform/win32/win32_window.h"
 
 // After the game's headers: windows.h defines the VK_ names they declare, as macros.
 #include <windows.h>
+#include <mmsystem.h>
 #include <windowsx.h>
 
 namespace velmira {
@@ -53,11 +54,14 @@ MessageLoop::~MessageLoop() {
 
 void MessageLoop::Run() {
   while (running_) {
+    PostponeQuietTicks();
     HANDLE sound = win_.sound.Event();
     const DWORD handles = sound ? 1 : 0;
-    const DWORD woke = MsgWaitForMultipleObjectsEx(handles, &sound, WaitTime(NowMs()),
-                                                   QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    if (handles && woke == WAIT_OBJECT_0) win_.sound.Serve();
+    MsgWaitForMultipleObjectsEx(handles, &sound, WaitTime(NowMs()), QS_ALLINPUT,
+                                MWMO_INPUTAVAILABLE);
+    // Postponed ticks come before whatever woke the loop: they fell due before it arrived.
+    RunPostponedTicks(NowMs());
+    if (!running_) break;
     MSG message;
     while (running_ && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       if (message.message == WM_QUIT) {
@@ -72,7 +76,7 @@ void MessageLoop::Run() {
     const std::uint64_t now = NowMs();
     RestOnToolbar(now);
     TickWhenDue(now);
-    win_.sound.Rest(NowMs());
+    win_.sound.Serve(NowMs());
   }
 }
 
@@ -80,8 +84,23 @@ unsigned long MessageLoop::WaitTime(std::uint64_t now) const {
   std::uint64_t wait = INFINITE;
   if (win_.timer.Enabled() && focused_) wait = win_.timer.Schedule().TimeLeft(now);
   if (overToolbar_) wait = std::min(wait, ToolbarRestStep);
-  if (const auto rest = win_.sound.RestTime()) wait = std::min<std::uint64_t>(wait, *rest > now ? *rest - now : 0);
+  if (const auto rest = win_.sound.ServeTime()) wait = std::min<std::uint64_t>(wait, *rest > now ? *rest - now : 0);
   return static_cast<DWORD>(std::min<std::uint64_t>(wait, INFINITE));
+}
+
+// Goal: processor in play under Wine at most 1.0 x the floor.
+void MessageLoop::PostponeQuietTicks() {
+  // The wait wakes for every message, keys among them; a joystick is read by the ticks
+  // themselves, so with one the loop wakes for each.
+  const bool postpone = win_.timer.Enabled() && focused_ && !win_.input.ReadsEveryTick();
+  win_.timer.Schedule().Postpone(postpone ? form_.QuietTicksAhead() : 0);
+}
+
+void MessageLoop::RunPostponedTicks(std::uint64_t now) {
+  while (running_ && win_.timer.Enabled() && focused_ && win_.timer.Schedule().TakePostponed(now)) {
+    form_.GameTimerTimer();
+    CloseWhenAsked();
+  }
 }
 
 void MessageLoop::TickWhenDue(std::uint64_t now) {
@@ -203,11 +222,18 @@ void MessageLoop::LeaveToolbar() {
   form_.ToolbarMouseLeave();
 }
 
+// Goal: processor in play under Wine at most 1.0 x the floor (Wine looks for the pointer every
+// 400 ms while a leave is tracked). Only the strip has to hear that the pointer left: over the
+// surface, the next move into the window sets the cursor afresh.
+void MessageLoop::TrackLeave(bool track) {
+  if (track == trackingLeave_) return;
+  const DWORD flags = track ? TME_LEAVE : TME_LEAVE | TME_CANCEL;
+  TRACKMOUSEEVENT request{sizeof(TRACKMOUSEEVENT), flags, win_.window.Handle(), 0};
+  if (TrackMouseEvent(&request)) trackingLeave_ = track;
+}
+
 void MessageLoop::OnPointerMoved(int x, int y) {
-  if (!trackingLeave_) {
-    TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, win_.window.Handle(), 0};
-    trackingLeave_ = TrackMouseEvent(&track) != FALSE;
-  }
+  TrackLeave(OverStrip(y));
   if (OverStrip(y)) {
     if (!overToolbar_) restSince_ = NowMs();
     overToolbar_ = true;

@@ -2,7 +2,7 @@
 
 // The message loop: window messages, keys, the pointer and the game timer's ticks, one at a
 // time on the main thread. Between them it sleeps in MsgWaitForMultipleObjectsEx until a
-// message arrives, a sound buffer has played or the next tick's deadline has come.
+// message arrives, the sound device wants serving or the next tick's deadline has come.
 
 #include <cstdint>
 
@@ -10,7 +10,7 @@ namespace velmira {
 
 class DibSurface;
 class TMainForm;
-class WaveOutSound;
+class LoopSound;
 class Win32Input;
 class Win32MainWindow;
 class Win32Timer;
@@ -19,7 +19,7 @@ struct Win32Platform {
   Win32MainWindow& window;
   DibSurface& surface;
   Win32Input& input;
-  WaveOutSound& sound;
+  LoopSound& sound;
   Win32Timer& timer;
 };
 
@@ -36,10 +36,13 @@ class MessageLoop {
  private:
   bool Handle(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result);
   unsigned long WaitTime(std::uint64_t now) const;
+  void PostponeQuietTicks();
+  void RunPostponedTicks(std::uint64_t now);
   void TickWhenDue(std::uint64_t now);
   void RestOnToolbar(std::uint64_t now);
   void SetFocus(bool focused);
   void OnKeyDown(std::uintptr_t key, std::intptr_t flags, bool system);
+  void TrackLeave(bool track);
   void OnPointerMoved(int x, int y);
   void OnButtonDown(int x, int y);
   void OnButtonUp(int x, int y);

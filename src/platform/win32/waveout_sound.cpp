@@ -100,7 +100,7 @@ void WaveOutSound::Close() {
   queued_.fill(false);
 }
 
-const std::vector<std::int16_t>& WaveOutSound::Cue(std::string_view cueName) {
+const std::vector<std::int16_t>& DecodedCues::Get(std::string_view cueName) {
   std::string key = Lower(cueName);
   auto found = cues_.find(key);
   if (found != cues_.end()) return found->second;
@@ -121,7 +121,7 @@ void WaveOutSound::Fill(WAVEHDR& header) {
 
 void WaveOutSound::Play(std::string_view cueName) {
   if (!usable_ || !audible_) return;
-  const std::vector<std::int16_t>& samples = Cue(cueName);
+  const std::vector<std::int16_t>& samples = cues_.Get(cueName);
   if (samples.empty()) return;
   if (!device_ && !Open()) {
     usable_ = false;
@@ -129,13 +129,13 @@ void WaveOutSound::Play(std::string_view cueName) {
   }
   mixer_.Start(samples);
   if (clock_) lastSound_ = std::max(lastSound_, clock_() + samples.size() * 1000 / CueRate);
-  Serve();
+  Refill();
   // Idle buffers start at once, so the cue does not wait for one in the queue to finish.
   for (int i = 0; i < BufferCount && mixer_.Voices() > 0; ++i)
     if (!queued_[i]) Fill(headers_[i]);
 }
 
-void WaveOutSound::Serve() {
+void WaveOutSound::Refill() {
   if (!device_) return;
   for (int i = 0; i < BufferCount; ++i) {
     if (!queued_[i] || !(headers_[i].dwFlags & WHDR_DONE)) continue;
@@ -154,11 +154,12 @@ void WaveOutSound::SetAudible(bool audible) {
   }
 }
 
-void WaveOutSound::Rest(std::uint64_t nowMs) {
+void WaveOutSound::Serve(std::uint64_t nowMs) {
+  Refill();
   if (device_ && nowMs >= lastSound_ + RestAfterMs) Close();
 }
 
-std::optional<std::uint64_t> WaveOutSound::RestTime() const {
+std::optional<std::uint64_t> WaveOutSound::ServeTime() const {
   if (!device_) return std::nullopt;
   return lastSound_ + RestAfterMs;
 }

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/shared/cue_mixer.h"
-#include "platform/sound.h"
+#include "platform/win32/loop_sound.h"
 
 namespace velmira {
 
@@ -26,7 +26,17 @@ namespace velmira {
 std::vector<std::int16_t> DecodeCue(std::span<const std::uint8_t> wav);
 inline constexpr int CueRate = 22050;
 
-class WaveOutSound final : public SoundPlayer {
+// The cues' samples by name, decoded on first use.
+class DecodedCues {
+ public:
+  // Empty for a cue that is missing or cannot be decoded, which is said once.
+  const std::vector<std::int16_t>& Get(std::string_view cueName);
+
+ private:
+  std::map<std::string, std::vector<std::int16_t>, std::less<>> cues_;
+};
+
+class WaveOutSound final : public LoopSound {
  public:
   WaveOutSound();
   ~WaveOutSound() override;
@@ -34,16 +44,13 @@ class WaveOutSound final : public SoundPlayer {
   WaveOutSound& operator=(const WaveOutSound&) = delete;
 
   void Play(std::string_view cueName) override;
-  // Cues are heard only while the game has the focus.
-  void SetAudible(bool audible);
+  void SetAudible(bool audible) override;
   // Signalled when the device has played a buffer.
-  HANDLE Event() const { return event_; }
-  // Refills the buffers that have played, while cues sound.
-  void Serve();
-  // Closes the device once no cue has sounded for a while; nowMs on the loop's clock.
-  void Rest(std::uint64_t nowMs);
-  // When Rest will next have something to do; none while the device is closed.
-  std::optional<std::uint64_t> RestTime() const;
+  HANDLE Event() const override { return event_; }
+  // Refills the buffers that have played, while cues sound; closes the device once no cue
+  // has sounded for a while.
+  void Serve(std::uint64_t nowMs) override;
+  std::optional<std::uint64_t> ServeTime() const override;
   void SetClock(std::uint64_t (*clock)()) { clock_ = clock; }
 
  private:
@@ -53,7 +60,7 @@ class WaveOutSound final : public SoundPlayer {
   bool Open();
   void Close();
   void Fill(WAVEHDR& header);
-  const std::vector<std::int16_t>& Cue(std::string_view cueName);
+  void Refill();
 
   HWAVEOUT device_ = nullptr;
   HANDLE event_ = nullptr;
@@ -63,7 +70,7 @@ class WaveOutSound final : public SoundPlayer {
   std::array<std::array<std::int16_t, BufferSamples>, BufferCount> buffers_{};
   std::array<bool, BufferCount> queued_{};
   CueMixer mixer_;
-  std::map<std::string, std::vector<std::int16_t>, std::less<>> cues_;
+  DecodedCues cues_;
   std::uint64_t lastSound_ = 0;
   std::uint64_t (*clock_)() = nullptr;
 };

@@ -30,6 +30,8 @@ class Win32Input final : public InputDevice {
   void SetFocused(bool focused) { focused_ = focused; }
   // A device was plugged in or out (WM_DEVICECHANGE): a missing joystick is looked for again.
   void DevicesChanged() { look_ = true; }
+  // A joystick is read at every tick: its moves come as no message that could wake the loop.
+  bool ReadsEveryTick() const { return joystick_.has_value(); }
 
  private:
   std::optional<PadReading> ReadJoystick();

@@ -44,7 +44,9 @@ SIZE OuterSize(DWORD style) {
 Win32MainWindow::Win32MainWindow(HINSTANCE instance) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
-  windowClass.style = CS_DBLCLKS;
+  // Goal: processor in play under Wine at most 1.0 x the floor. A device context of its own
+  // is not set up afresh for each present, as one from the common cache is.
+  windowClass.style = CS_DBLCLKS | CS_OWNDC;
   windowClass.lpfnWndProc = &Win32MainWindow::Procedure;
   windowClass.hInstance = instance;
   windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IconResource));

@@ -91,7 +91,7 @@ void WindowSurface::Rebuild() {
     int height = 0;
     SDL_GetWindowSize(window_.Handle(), &width, &height);
     placement_ = CentredPlacement(width, height);
-    server_ = ServerEnlargement::Create(window_.Handle(), placement_);
+    server_ = ServerPicture::Create(window_.Handle(), placement_);
   }
   if (server_) {
     direct_ = false;

@@ -4,9 +4,9 @@
 // 800 x 600 surface in the window, the surface alone and centred in full screen.
 //
 // The window's pixels are a shared-memory image with no OpenGL behind it; where their format
-// is the game's and no scaling is needed the game paints straight into them; where the X
-// server can enlarge a full screen picture, the game paints into the picture the server
-// reads (server_enlargement.h). Only the areas
+// is the game's and no scaling is needed the game paints straight into them; in full screen
+// on X it paints into a picture of the surface's size that the server places and enlarges
+// (server_picture.h). Only the areas
 // that changed since the last frame go out to the display, looked for only where the painter
 // says it painted.
 
@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/pixels.h"
-#include "platform/sdl/server_enlargement.h"
+#include "platform/sdl/server_picture.h"
 #include "platform/shared/frame_changes.h"
 #include "platform/shared/surface_placement.h"
 #include "platform/surface.h"
@@ -75,7 +75,7 @@ class WindowSurface final : public DrawSurface {
   bool fullScreen_ = false;
   int stripHeight_ = ToolbarHeight;
   SDL_Surface* screen_ = nullptr;  // the window's pixels
-  std::unique_ptr<ServerEnlargement> server_;  // or the X server's picture to enlarge
+  std::unique_ptr<ServerPicture> server_;  // or the X server's picture to enlarge
   SurfacePlacement placement_;
   bool direct_ = false;     // the client picture lives in the window's pixels
   std::vector<Pixel> own_;  // the client picture when it cannot

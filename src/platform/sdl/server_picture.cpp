@@ -1,4 +1,4 @@
-#include "platform/sdl/server_enlargement.h"
+#include "platform/sdl/server_picture.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -24,7 +24,7 @@ int NoteRefusal(Display*, XErrorEvent*) {
 
 }  // namespace
 
-struct ServerEnlargement::Connection {
+struct ServerPicture::Connection {
   Display* display = nullptr;
   XShmSegmentInfo segment{};
   XImage* image = nullptr;
@@ -33,6 +33,8 @@ struct ServerEnlargement::Connection {
   GC gc = nullptr;
   Picture source = 0;
   Picture window = 0;
+  Window windowId = 0;
+  GC windowGc = nullptr;
   int windowWidth = 0;
   int windowHeight = 0;
 
@@ -43,6 +45,7 @@ struct ServerEnlargement::Connection {
     if (window) XRenderFreePicture(display, window);
     if (source) XRenderFreePicture(display, source);
     if (gc) XFreeGC(display, gc);
+    if (windowGc) XFreeGC(display, windowGc);
     if (pixmap) XFreePixmap(display, pixmap);
     if (attached) XShmDetach(display, &segment);
     if (display) XSync(display, False);  // the server lets go of the memory first
@@ -54,9 +57,10 @@ struct ServerEnlargement::Connection {
   }
 };
 
-std::unique_ptr<ServerEnlargement> ServerEnlargement::Create(SDL_Window* sdlWindow,
+std::unique_ptr<ServerPicture> ServerPicture::Create(SDL_Window* sdlWindow,
                                                              const SurfacePlacement& placement) {
-  if (placement.scale < 2 || placement.scale > LargestFactor) return nullptr;
+  if (placement.scale < 1 || placement.scale > LargestFactor) return nullptr;
+  const bool enlarged = placement.scale > 1;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(sdlWindow, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
@@ -64,7 +68,8 @@ std::unique_ptr<ServerEnlargement> ServerEnlargement::Create(SDL_Window* sdlWind
   const Window window = info.info.x11.window;
   int eventBase = 0;
   int errorBase = 0;
-  if (!XShmQueryExtension(display) || !XRenderQueryExtension(display, &eventBase, &errorBase))
+  if (!XShmQueryExtension(display) ||
+      (enlarged && !XRenderQueryExtension(display, &eventBase, &errorBase)))
     return nullptr;
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(display, window, &attributes)) return nullptr;
@@ -73,9 +78,11 @@ std::unique_ptr<ServerEnlargement> ServerEnlargement::Create(SDL_Window* sdlWind
   if (attributes.depth != 24 || visual->red_mask != 0xFF0000 || visual->green_mask != 0xFF00 ||
       visual->blue_mask != 0xFF)
     return nullptr;
-  XRenderPictFormat* windowFormat = XRenderFindVisualFormat(display, attributes.visual);
-  XRenderPictFormat* pictureFormat = XRenderFindStandardFormat(display, PictStandardRGB24);
-  if (!windowFormat || !pictureFormat) return nullptr;
+  XRenderPictFormat* windowFormat =
+      enlarged ? XRenderFindVisualFormat(display, attributes.visual) : nullptr;
+  XRenderPictFormat* pictureFormat =
+      enlarged ? XRenderFindStandardFormat(display, PictStandardRGB24) : nullptr;
+  if (enlarged && (!windowFormat || !pictureFormat)) return nullptr;
 
   auto x = std::make_unique<Connection>();
   x->display = display;
@@ -105,15 +112,19 @@ std::unique_ptr<ServerEnlargement> ServerEnlargement::Create(SDL_Window* sdlWind
   refused = false;
   const auto previous = XSetErrorHandler(NoteRefusal);
   x->attached = XShmAttach(display, &x->segment) != 0;
-  x->pixmap = XCreatePixmap(display, window, SurfaceWidth, SurfaceHeight, 24);
-  x->gc = XCreateGC(display, x->pixmap, 0, nullptr);
-  x->source = XRenderCreatePicture(display, x->pixmap, pictureFormat, 0, nullptr);
-  // From the window's pixels back to the picture's; nearest, so each pixel fills its square.
-  const XFixed step = XDoubleToFixed(1.0 / placement.scale);
-  XTransform toPicture{{{step, 0, 0}, {0, step, 0}, {0, 0, XDoubleToFixed(1)}}};
-  XRenderSetPictureTransform(display, x->source, &toPicture);
-  XRenderSetPictureFilter(display, x->source, FilterNearest, nullptr, 0);
-  x->window = XRenderCreatePicture(display, window, windowFormat, 0, nullptr);
+  x->windowId = window;
+  x->windowGc = XCreateGC(display, window, 0, nullptr);  // black foreground
+  if (enlarged) {
+    x->pixmap = XCreatePixmap(display, window, SurfaceWidth, SurfaceHeight, 24);
+    x->gc = XCreateGC(display, x->pixmap, 0, nullptr);
+    x->source = XRenderCreatePicture(display, x->pixmap, pictureFormat, 0, nullptr);
+    // From the window's pixels back to the picture's; nearest, so each pixel fills its square.
+    const XFixed step = XDoubleToFixed(1.0 / placement.scale);
+    XTransform toPicture{{{step, 0, 0}, {0, step, 0}, {0, 0, XDoubleToFixed(1)}}};
+    XRenderSetPictureTransform(display, x->source, &toPicture);
+    XRenderSetPictureFilter(display, x->source, FilterNearest, nullptr, 0);
+    x->window = XRenderCreatePicture(display, window, windowFormat, 0, nullptr);
+  }
   XSync(display, False);
   // Gone for good once both sides have let go of it.
   shmctl(x->segment.shmid, IPC_RMID, nullptr);
@@ -126,21 +137,27 @@ std::unique_ptr<ServerEnlargement> ServerEnlargement::Create(SDL_Window* sdlWind
   XSetErrorHandler(previous);
   const PixelView pixels{reinterpret_cast<Pixel*>(memory), SurfaceWidth, SurfaceHeight,
                          SurfaceWidth};
-  return std::unique_ptr<ServerEnlargement>(
-      new ServerEnlargement(std::move(x), pixels, placement));
+  return std::unique_ptr<ServerPicture>(
+      new ServerPicture(std::move(x), pixels, placement));
 }
 
-ServerEnlargement::ServerEnlargement(std::unique_ptr<Connection> connection, PixelView pixels,
+ServerPicture::ServerPicture(std::unique_ptr<Connection> connection, PixelView pixels,
                                      const SurfacePlacement& placement)
     : x_(std::move(connection)), pixels_(pixels), placement_(placement) {}
 
-ServerEnlargement::~ServerEnlargement() = default;
+ServerPicture::~ServerPicture() = default;
 
-void ServerEnlargement::Show(std::span<const PixelRect> areas) {
+void ServerPicture::Show(std::span<const PixelRect> areas) {
   const int scale = placement_.scale;
   for (const PixelRect& given : areas) {
     const PixelRect area = Intersection(given, {0, 0, SurfaceWidth, SurfaceHeight});
     if (area.Empty()) continue;
+    if (scale == 1) {
+      XShmPutImage(x_->display, x_->windowId, x_->windowGc, x_->image, area.x, area.y,
+                   placement_.left + area.x, placement_.top + area.y,
+                   static_cast<unsigned>(area.width), static_cast<unsigned>(area.height), False);
+      continue;
+    }
     XShmPutImage(x_->display, x_->pixmap, x_->gc, x_->image, area.x, area.y, area.x, area.y,
                  static_cast<unsigned>(area.width), static_cast<unsigned>(area.height), False);
     XRenderComposite(x_->display, PictOpSrc, x_->source, 0, x_->window, area.x * scale,
@@ -151,11 +168,9 @@ void ServerEnlargement::Show(std::span<const PixelRect> areas) {
   XSync(x_->display, False);
 }
 
-void ServerEnlargement::ShowAll() {
-  const XRenderColor black{0, 0, 0, 0xFFFF};
-  XRenderFillRectangle(x_->display, PictOpSrc, x_->window, &black, 0, 0,
-                       static_cast<unsigned>(x_->windowWidth),
-                       static_cast<unsigned>(x_->windowHeight));
+void ServerPicture::ShowAll() {
+  XFillRectangle(x_->display, x_->windowId, x_->windowGc, 0, 0,
+                 static_cast<unsigned>(x_->windowWidth), static_cast<unsigned>(x_->windowHeight));
   const PixelRect whole{0, 0, SurfaceWidth, SurfaceHeight};
   Show({&whole, 1});
 }

@@ -74,7 +74,7 @@ void Play(SdlMainWindow& window) {
   SdlSound sound;
   SdlInput input;
   SdlTimer timer;
-  SdlShell shell;
+  SdlShell shell(VELMIRA_WEB_URL);
   auto store = OpenSettingsStore();
   const AssetCatalogue assets;
 

@@ -28,11 +28,8 @@ struct WebGame {
   WebWindow window{surface};
   WebSound sound;
   WebInput input;
-  WebLoop* loop = nullptr;
-  WebTimer timer{[this] {
-    if (loop) loop->TimerChanged();
-  }};
-  WebShell shell;
+  WebTimer timer;
+  WebShell shell{VELMIRA_WEB_URL};
   FileSettingsStore store{std::make_unique<LocalStorageBackend>(), std::cerr};
   AssetCatalogue assets;
   TMainForm form{Platform{surface, sound, input, timer, window, shell, store}, assets,
@@ -48,11 +45,9 @@ int main() {
   using namespace velmira;
   try {
     auto* game = new WebGame;
-    game->loop = &game->run;
     game->surface.SetPainters([game](PixelView strip) { game->form.PaintToolbar(strip); },
                               [game](PixelView client) { game->form.PaintHint(client); });
     game->run.Start();
-    game->form.FormCreate();
   } catch (const std::exception& e) {
     std::cerr << "velmira: " << e.what() << '\n';
     return 1;

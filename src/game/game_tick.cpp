@@ -67,7 +67,7 @@ std::uint32_t TMainForm::QuietTicksAhead() {
     case gsFalling: {
       // A held key acts on its own ticks; otherwise only gravity moves the piece. The keys
       // are read afresh: one may have gone down while the timer was off.
-      platform_.DXInput.Update();
+      platform_.DXInput.Look();
       if (platform_.DXInput.States().any()) return 0;
       const std::int64_t left = std::int64_t{Game.FallDelay} - FallClock;
       return left > 0 ? static_cast<std::uint32_t>((left - 1) / TimerInterval) : 0;

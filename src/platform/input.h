@@ -24,6 +24,9 @@ class InputDevice {
   virtual ~InputDevice() = default;
   // Reads the devices; afterwards States() holds exactly what is held at this moment.
   virtual void Update() = 0;
+  // Reads the devices as Update does, for a look ahead: a press that went by since the last
+  // Update still counts at the next one.
+  virtual void Look() { Update(); }
   virtual InputStates States() const = 0;
 };
 

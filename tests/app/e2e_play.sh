@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Playing in a real X server: the first frame, help, pausing, ticks only with the focus, a
-# game with a held arrow and a drop, its cue in the sound output, and muting.
+# game with tapped and held arrows and a drop, its cue in the sound output, and muting.
 # Usage: e2e_play.sh GAME CUE_SEARCH
 source "$(dirname "$0")/e2e_lib.sh"
 CUE_SEARCH=$2
@@ -46,7 +46,7 @@ frozen elsewhere 0.6 || fail "ticks ran while another program had the focus"
 activate
 frozen focused 0.4 && fail "no ticks after the focus came back"
 
-step "F2 starts a game and a held arrow moves the piece to the wall"
+step "F2 starts a game"
 xdotool key F2
 sleep 0.6
 xdotool key ctrl+p
@@ -54,6 +54,26 @@ sleep 0.2
 shot spawned
 expect_screen play spawned
 before=$(well_contents_left spawned)
+
+step "a key pressed and released between two ticks still moves the piece, once"
+xdotool key ctrl+p
+xdotool key Right
+sleep 0.3
+xdotool key ctrl+p
+sleep 0.2
+shot tapped
+tapped=$(well_contents_left tapped)
+[ "$tapped" -gt "$before" ] || fail "a tap on Right left the piece at x $tapped (from x $before)"
+xdotool key ctrl+p
+xdotool key Right
+sleep 0.3
+xdotool key ctrl+p
+sleep 0.2
+shot tapped_again
+[ $(($(well_contents_left tapped_again) - tapped)) -eq $((tapped - before)) ] ||
+  fail "a second tap moved the piece from x $tapped to x $(well_contents_left tapped_again)"
+
+step "a held arrow moves the piece to the wall"
 xdotool key ctrl+p
 xdotool keydown Left
 sleep 1.6

@@ -1,5 +1,5 @@
 // The page in a real headless Chromium, served on 127.0.0.1: the title first, help, a game
-// steered by keys with its cue, pause without printing, muting, no ticks while hidden, the
+// steered by keys with its cue, a tapped key, F2 held, pause without printing, muting, no ticks while hidden, the
 // settings across reloads (damaged text included), the web link, full screen and the exit.
 // Usage: node e2e.mjs SITE_DIR NODE_MODULES_DIR SHOT_DIR
 import {mkdirSync, mkdtempSync, rmSync} from 'node:fs';
@@ -154,6 +154,28 @@ try {
     const dropped = await until('the piece on the floor', (s) => s.bottom === 550, 1000);
     expect(dropped.cues > before, 'no cue started');
     await shot('play');
+  });
+
+  await step('a key tapped between two ticks moves the piece, once', async () => {
+    await key('F2');
+    await until('a piece', (s) => s.screen === 'play' && s.left !== null);
+    const spawned = await look();
+    await key('ArrowLeft');  // down and up again at once
+    await until('the piece one column left', (s) => s.left === spawned.left - 25, 1000);
+    await sleep(300);
+    expect((await look()).left === spawned.left - 25, 'one tap moved the piece more than once');
+  });
+
+  await step('F2 held down keeps the beat', async () => {
+    const before = (await look()).ticks;
+    const start = Date.now();
+    while (Date.now() - start < 1000) {
+      await page.keyboard.down('F2');  // again while down: the browser's repeat
+      await sleep(30);
+    }
+    await page.keyboard.up('F2');
+    const ticks = (await look()).ticks - before;
+    expect(ticks >= 17, `${ticks} ticks in a second of F2 held`);
   });
 
   await step('Ctrl+P pauses, and the browser does not print', async () => {

@@ -1,12 +1,13 @@
 #pragma once
 
-// The message loop: window events, keys, the pointer and the game timer's ticks, one at a
-// time on the main thread. Between ticks it sleeps in the event wait, and through the ticks
-// the game knows will show and sound nothing, which it runs when it next wakes.
+// The message loop on SDL: it sleeps in the event wait, or on the X connection, until the
+// next tick or an event, and hands every event to the shared loop core.
 
 #include <SDL.h>
 
 #include <cstdint>
+
+#include "platform/shared/loop_core.h"
 
 namespace velmira {
 
@@ -25,9 +26,9 @@ struct SdlPlatform {
   SdlTimer& timer;
 };
 
-class MessageLoop {
+class MessageLoop final : private LoopHost {
  public:
-  MessageLoop(TMainForm& form, const SdlPlatform& platform) : form_(form), sdl_(platform) {}
+  MessageLoop(TMainForm& form, const SdlPlatform& platform);
 
   // Returns once the window has closed. An exception from the game or the platform ends it
   // too, and is passed on after the close handling has stored the settings.
@@ -35,30 +36,20 @@ class MessageLoop {
 
  private:
   void Loop();
-  int WaitTime(std::uint64_t now) const;
+  int WaitTime() const;
   void Dispatch(const SDL_Event& event);
   void OnWindowEvent(const SDL_WindowEvent& event);
-  void OnKeyDown(const SDL_KeyboardEvent& event);
-  void OnPointerMoved(int x, int y);
-  void OnButtonDown(const SDL_MouseButtonEvent& event);
-  void OnButtonUp(const SDL_MouseButtonEvent& event);
-  void LeaveToolbar();
-  void SetFocus(bool focused);
-  void PostponeQuietTicks(bool canSleepThrough);
-  void RunPostponedTicks(std::uint64_t now);
-  void TickWhenDue(std::uint64_t now);
-  void RestOnToolbar(std::uint64_t now);
-  void CloseWhenAsked();
-  bool OverStrip(int y) const;
 
-  TMainForm& form_;
+  std::uint64_t Now() const override;
+  void SetAudible(bool audible) override;
+  bool TakeCloseRequest() override;
+  void RequestClose() override;
+  PointerSpot Locate(int x, int y) const override;
+  bool FullScreen() const override;
+  void PointerOverSurface(bool over) override;
+
   SdlPlatform sdl_;
-  bool running_ = true;
-  bool closing_ = false;  // inside FormCloseQuery
-  bool focused_ = false;
-  bool overToolbar_ = false;
-  bool toolbarPressed_ = false;
-  std::uint64_t restSince_ = 0;
+  LoopCore core_;
 };
 
 }  // namespace velmira

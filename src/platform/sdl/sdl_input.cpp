@@ -54,12 +54,13 @@ void SdlInput::FollowPlugging() {
   }
 }
 
-void SdlInput::Update() {
-  states_.reset();
+InputStates SdlInput::Poll() {
   if (padSupport_) FollowPlugging();
-  if (!focused_) return;
-  states_ = KeyStates(KeyAssigns, [this](VirtualKey key) { return key < 256 && KeyDown(key); });
-  if (pad_.IsOpen()) states_ |= PadStates(pad_.Read());
+  if (!Focused()) return {};
+  InputStates held =
+      KeyStates(KeyAssigns, [this](VirtualKey key) { return key < 256 && KeyDown(key); });
+  if (pad_.IsOpen()) held |= PadStates(pad_.Read());
+  return held;
 }
 
 }  // namespace velmira

@@ -8,12 +8,12 @@
 #include <array>
 #include <vector>
 
-#include "platform/input.h"
 #include "platform/sdl/game_pad.h"
+#include "platform/shared/key_input.h"
 
 namespace velmira {
 
-class SdlInput final : public InputDevice {
+class SdlInput final : public KeyInput {
  public:
   // Starts SDL's gamepad support; without it only the keyboard counts.
   SdlInput();
@@ -21,13 +21,11 @@ class SdlInput final : public InputDevice {
   SdlInput(const SdlInput&) = delete;
   SdlInput& operator=(const SdlInput&) = delete;
 
-  void Update() override;
-  InputStates States() const override { return states_; }
-  void SetFocused(bool focused) { focused_ = focused; }
   // An open pad is read at every tick: its moves come as no event that could wake the loop.
-  bool ReadsEveryTick() const { return pad_.IsOpen(); }
+  bool ReadsEveryTick() const override { return pad_.IsOpen(); }
 
  private:
+  InputStates Poll() override;
   bool KeyDown(VirtualKey key) const;
   void FollowPlugging();
   bool OpenFirstPad();
@@ -35,9 +33,7 @@ class SdlInput final : public InputDevice {
   static constexpr int LookForPadsEvery = 20;  // updates, a second of ticks
   int sinceLook_ = 0;
   bool padSupport_ = false;
-  bool focused_ = false;
   GamePad pad_;
-  InputStates states_;
   std::array<std::vector<SDL_Scancode>, 256> scancodes_;  // by virtual-key code
 };
 

@@ -1,13 +1,16 @@
 #pragma once
 
-#include "platform/shell.h"
+#include "platform/shared/address_shell.h"
 
 namespace velmira {
 
-// Hands web addresses to the desktop's browser.
-class SdlShell final : public Shell {
+// Hands the game's web address to the desktop's browser.
+class SdlShell final : public AddressShell {
  public:
-  void OpenUrl(std::string_view url) override;
+  using AddressShell::AddressShell;
+
+ private:
+  void Open(const std::string& url) override;
 };
 
 }  // namespace velmira

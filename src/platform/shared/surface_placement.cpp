@@ -86,4 +86,11 @@ std::optional<SurfacePoint> ToSurface(const SurfacePlacement& placement, int x, 
   return point;
 }
 
+PointerSpot LocatePointer(const SurfacePlacement& placement, int stripHeight, int x, int y) {
+  if (y < stripHeight) return {PointerSpot::Area::Toolbar, x, y};
+  if (const auto point = ToSurface(placement, x, y))
+    return {PointerSpot::Area::Surface, point->x, point->y};
+  return {};
+}
+
 }  // namespace velmira

@@ -34,4 +34,14 @@ void ScaleInto(PixelView surface, const PixelRect& area, PixelView window,
 // The surface pixel under a window pixel; nothing outside the surface.
 std::optional<SurfacePoint> ToSurface(const SurfacePlacement& placement, int x, int y);
 
+// What a window pixel shows: the toolbar strip above the surface (stripHeight rows, 0 in full
+// screen), the surface, or the black around it. x and y are the strip's or the surface's own.
+struct PointerSpot {
+  enum class Area { Toolbar, Surface, Outside };
+  Area area = Area::Outside;
+  int x = 0;
+  int y = 0;
+};
+PointerSpot LocatePointer(const SurfacePlacement& placement, int stripHeight, int x, int y);
+
 }  // namespace velmira

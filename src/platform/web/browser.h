@@ -12,7 +12,6 @@ double velmira_web_now();
 // Calls back velmira_timer after delay ms, replacing any call still waiting; a negative delay
 // only cancels.
 void velmira_web_arm_timer(int delay);
-void velmira_web_toolbar_rest(int on);
 void velmira_web_layout(int fullScreen, int height);
 // Puts the w x h area at (x, y) of an RGBA picture of width x height bytes * 4 on the screen
 // (layer 0) or the hint layer above it (layer 1).

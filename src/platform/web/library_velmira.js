@@ -10,7 +10,6 @@ var LibraryVelmira = {
     hintContext: null,
     images: {},  // ImageData over the heap, made again when the heap grows
     timer: 0,
-    restTimer: 0,
     audio: null,
     cues: [],
     audible: false,
@@ -161,22 +160,8 @@ var LibraryVelmira = {
     if (delay < 0 || Velmira.ended) return;
     Velmira.timer = setTimeout(function() {
       Velmira.timer = 0;
-      window.velmira.ticks++;
-      Velmira.call('_velmira_timer', [], []);
+      window.velmira.ticks += Velmira.call('_velmira_timer', [], []) || 0;
     }, delay);
-  },
-
-  // While the pointer rests on the toolbar it hears so every 100 ms, so a hint can appear.
-  velmira_web_toolbar_rest__deps: ['$Velmira'],
-  velmira_web_toolbar_rest: function(on) {
-    if (on && !Velmira.restTimer && !Velmira.ended) {
-      Velmira.restTimer = setInterval(function() {
-        Velmira.call('_velmira_toolbar_rest', [], []);
-      }, 100);
-    } else if (!on && Velmira.restTimer) {
-      clearInterval(Velmira.restTimer);
-      Velmira.restTimer = 0;
-    }
   },
 
   velmira_web_layout__deps: ['$Velmira'],
@@ -355,8 +340,7 @@ var LibraryVelmira = {
   velmira_web_end: function() {
     Velmira.ended = true;
     if (Velmira.timer) clearTimeout(Velmira.timer);
-    if (Velmira.restTimer) clearInterval(Velmira.restTimer);
-    Velmira.timer = Velmira.restTimer = 0;
+    Velmira.timer = 0;
     if (Velmira.audio) Velmira.audio.close().catch(function() {});
     if (document.fullscreenElement) document.exitFullscreen().catch(function() {});
     document.getElementById('stage').hidden = true;

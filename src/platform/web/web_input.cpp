@@ -1,6 +1,7 @@
 #include "platform/web/web_input.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/shared/held_states.h"
 #include "platform/web/browser.h"
@@ -9,10 +10,10 @@ namespace velmira {
 
 namespace {
 
-PadReading ReadPad() {
+std::optional<PadReading> ReadPad() {
   std::int32_t raw[4] = {};
+  if (!velmira_web_pad(raw)) return std::nullopt;
   PadReading pad;
-  if (!velmira_web_pad(raw)) return pad;
   pad.x = raw[0];
   pad.y = raw[1];
   pad.padUp = (raw[2] & 1) != 0;
@@ -25,13 +26,13 @@ PadReading ReadPad() {
 
 }  // namespace
 
-void WebInput::Update() {
-  if (!focused_) {
-    states_.reset();
-    return;
-  }
-  states_ =
-      KeyStates(KeyAssigns, [this](VirtualKey key) { return Held(key); }) | PadStates(ReadPad());
+InputStates WebInput::Poll() {
+  if (!Focused()) return {};
+  InputStates held = KeyStates(KeyAssigns, [this](VirtualKey key) { return Held(key); });
+  const auto pad = ReadPad();
+  padSeen_ = pad.has_value();
+  if (pad) held |= PadStates(*pad);
+  return held;
 }
 
 bool WebInput::Held(VirtualKey key) const {
@@ -40,21 +41,19 @@ bool WebInput::Held(VirtualKey key) const {
   return false;
 }
 
-void WebInput::KeyDown(std::string_view code, VirtualKey key) {
-  if (code.empty()) return;
+bool WebInput::KeyDown(std::string_view code, VirtualKey key) {
+  if (code.empty()) return false;
+  const bool repeat = down_.contains(code);
   down_.insert_or_assign(std::string(code), key);
+  return repeat;
 }
 
 void WebInput::KeyUp(std::string_view code) {
   if (const auto at = down_.find(code); at != down_.end()) down_.erase(at);
 }
 
-void WebInput::SetFocused(bool focused) {
-  focused_ = focused;
-  if (!focused) {
-    down_.clear();
-    states_.reset();
-  }
+void WebInput::FocusChanged(bool focused) {
+  if (!focused) down_.clear();
 }
 
 }  // namespace velmira

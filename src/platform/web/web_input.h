@@ -9,26 +9,26 @@
 #include <string_view>
 
 #include "game/virtual_keys.h"
-#include "platform/input.h"
+#include "platform/shared/key_input.h"
 
 namespace velmira {
 
-class WebInput final : public InputDevice {
+class WebInput final : public KeyInput {
  public:
-  void Update() override;
-  InputStates States() const override { return states_; }
-
-  void KeyDown(std::string_view code, VirtualKey key);
+  // Follows the key by its place; true when it was down already, a repeat of the browser's.
+  bool KeyDown(std::string_view code, VirtualKey key);
   void KeyUp(std::string_view code);
-  // Without the focus the states stay empty, and keys released meanwhile are never heard.
-  void SetFocused(bool focused);
+  // A pad seen at the last read is read at every tick: the browser reports it by no event.
+  bool ReadsEveryTick() const override { return padSeen_; }
 
  private:
+  InputStates Poll() override;
+  // Keys released while the page had no focus are never heard, so none is taken as held.
+  void FocusChanged(bool focused) override;
   bool Held(VirtualKey key) const;
 
   std::map<std::string, VirtualKey, std::less<>> down_;
-  bool focused_ = false;
-  InputStates states_;
+  bool padSeen_ = false;
 };
 
 }  // namespace velmira

@@ -2,6 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <exception>
 #include <iostream>
 #include <string>
 
@@ -20,52 +21,58 @@ namespace {
 
 WebLoop* running = nullptr;
 
-std::uint64_t Now() {
-  return static_cast<std::uint64_t>(velmira_web_now());
-}
-
 }  // namespace
+
+WebLoop::WebLoop(TMainForm& form, const WebPlatform& platform)
+    : form_(form), web_(platform), core_(form, platform.timer, platform.input, *this) {}
+
+template <typename Body>
+void WebLoop::Handle(Body&& body) {
+  if (ended_ || !started_) return;
+  try {
+    core_.Guard([&] {
+      core_.RunPostponedTicks();
+      body();
+    });
+  } catch (const std::exception& e) {
+    std::cerr << "velmira: " << e.what() << '\n';
+  } catch (...) {
+    std::cerr << "velmira: the game failed\n";
+  }
+  if (!core_.Running()) {
+    End();
+    return;
+  }
+  Arm();
+}
 
 void WebLoop::Start() {
   running = this;
   started_ = true;
   velmira_web_start();
-  Arm();
-}
-
-void WebLoop::TimerChanged() {
-  if (started_) Arm();
+  Handle([this] { form_.FormCreate(); });
 }
 
 void WebLoop::Arm() {
-  WebTimer& timer = web_.timer;
-  if (ended_ || !timer.Enabled() || !focused_) {
-    velmira_web_arm_timer(-1);
-    return;
-  }
-  velmira_web_arm_timer(static_cast<int>(timer.Schedule().TimeLeft(Now())));
+  // Postponing quiet ticks is left to the desktops, whose processor goals it was measured
+  // for; the page meets its own with a timer call per tick.
+  core_.PostponeQuietTicks(false);
+  const auto wait = core_.WaitTime();
+  velmira_web_arm_timer(wait ? static_cast<int>(std::min<std::uint64_t>(*wait, 0x7FFFFFFF)) : -1);
 }
 
-void WebLoop::Timer() {
-  WebTimer& timer = web_.timer;
-  const std::uint64_t now = Now();
-  if (timer.Enabled() && focused_ && timer.Schedule().Due(now)) {
-    timer.Schedule().Take(now);
-    form_.GameTimerTimer();
-    CloseWhenAsked();
-  }
-  Arm();
+int WebLoop::Timer() {
+  int ticks = 0;
+  Handle([this, &ticks] { ticks = core_.Step(); });
+  return ticks;
 }
 
 bool WebLoop::KeyDown(std::string_view code, std::string_view key, int modifiers) {
   const VirtualKey virtualKey = VirtualKeyOfWebKey(code, key);
-  web_.input.KeyDown(code, virtualKey);
-  const TShiftState shift = ShiftStateOfWebKey(virtualKey, modifiers);
-  form_.FormKeyDown(virtualKey, shift);
-  // Alt+F4 closes the browser's window where the browser keeps it; where it passes it on,
-  // it closes the game.
-  if (virtualKey == VK_F4 && shift.Alt) web_.window.Close();
-  CloseWhenAsked();
+  Handle([&] {
+    const bool repeat = web_.input.KeyDown(code, virtualKey);
+    core_.KeyDown(virtualKey, ShiftStateOfWebKey(virtualKey, modifiers), repeat);
+  });
   return IsGameKey(virtualKey, modifiers);
 }
 
@@ -73,77 +80,30 @@ void WebLoop::KeyUp(std::string_view code) {
   web_.input.KeyUp(code);
 }
 
-bool WebLoop::OverStrip(int y) const {
-  return y < web_.surface.StripHeight();
-}
-
-void WebLoop::LeaveToolbar() {
-  if (!overToolbar_) return;
-  overToolbar_ = false;
-  velmira_web_toolbar_rest(0);
-  form_.ToolbarMouseLeave();
-}
-
 void WebLoop::PointerMove(int x, int y) {
-  if (OverStrip(y)) {
-    if (!overToolbar_) {
-      restSince_ = velmira_web_now();
-      velmira_web_toolbar_rest(1);
-    }
-    overToolbar_ = true;
-    web_.window.PointerOverSurface(false);
-    form_.ToolbarMouseMove(x, y);
-    return;
-  }
-  LeaveToolbar();
-  web_.window.PointerOverSurface(true);
-  form_.DXDrawMouseMove(x, y - web_.surface.StripHeight());
+  Handle([&] { core_.PointerMoved(x, y); });
 }
 
 void WebLoop::PointerDown(int x, int y, int button) {
-  if (OverStrip(y)) {
-    if (button != 0) return;
-    toolbarPressed_ = true;
-    form_.ToolbarMouseDown(x, y);
-  } else {
-    form_.DXDrawMouseDown(x, y - web_.surface.StripHeight());
-  }
-  CloseWhenAsked();
+  Handle([&] { core_.ButtonDown(x, y, button == 0); });
 }
 
 void WebLoop::PointerUp(int x, int y, int button) {
-  if (!toolbarPressed_ || button != 0) return;
-  toolbarPressed_ = false;
-  form_.ToolbarMouseUp(x, y);
-  CloseWhenAsked();
+  Handle([&] { core_.ButtonUp(x, y, button == 0); });
 }
 
 void WebLoop::PointerLeave() {
-  LeaveToolbar();
-  web_.window.PointerOverSurface(false);
-}
-
-void WebLoop::ToolbarRest() {
-  if (!overToolbar_) return;
-  const double now = velmira_web_now();
-  form_.ToolbarIdle(static_cast<int>(now - restSince_));
-  restSince_ = now;
+  Handle([&] { core_.PointerLeft(); });
 }
 
 void WebLoop::Focus(bool focused) {
-  if (focused == focused_) return;
-  focused_ = focused;
-  web_.input.SetFocused(focused);
-  web_.sound.SetAudible(focused);
-  if (focused)
-    form_.AppActivate();
-  else
-    form_.AppDeactivate();
-  Arm();
+  Handle([&] { core_.SetFocus(focused); });
 }
 
 void WebLoop::FullScreenLeft() {
-  if (form_.FullScreen) form_.ToggleFullScreen();
+  Handle([&] {
+    if (form_.FullScreen) form_.ToggleFullScreen();
+  });
 }
 
 void WebLoop::FullScreenRefused(std::string_view why) {
@@ -152,20 +112,39 @@ void WebLoop::FullScreenRefused(std::string_view why) {
 }
 
 void WebLoop::PageHidden() {
-  if (ended_) return;
-  form_.FormCloseQuery();
-}
-
-void WebLoop::CloseWhenAsked() {
-  if (ended_ || !web_.window.TakeCloseRequest()) return;
-  if (form_.FormCloseQuery()) End();
+  // The page may come back: the settings are stored as at a close, and the game goes on.
+  Handle([&] { form_.FormCloseQuery(); });
 }
 
 void WebLoop::End() {
   ended_ = true;
   velmira_web_arm_timer(-1);
-  velmira_web_toolbar_rest(0);
   velmira_web_end();
+}
+
+std::uint64_t WebLoop::Now() const {
+  return WebNowMs();
+}
+void WebLoop::SetAudible(bool audible) {
+  web_.sound.SetAudible(audible);
+}
+bool WebLoop::TakeCloseRequest() {
+  return web_.window.TakeCloseRequest();
+}
+void WebLoop::RequestClose() {
+  web_.window.Close();
+}
+bool WebLoop::FullScreen() const {
+  return web_.surface.StripHeight() == 0;
+}
+void WebLoop::PointerOverSurface(bool over) {
+  web_.window.PointerOverSurface(over);
+}
+
+PointerSpot WebLoop::Locate(int x, int y) const {
+  // The page hands the canvas's own pixels, where the surface lies right below the strip.
+  const int strip = web_.surface.StripHeight();
+  return LocatePointer(SurfacePlacement{0, strip, 1}, strip, x, y);
 }
 
 }  // namespace velmira
@@ -196,17 +175,12 @@ EMSCRIPTEN_KEEPALIVE int velmira_pointer_leave() {
   if (velmira::running) velmira::running->PointerLeave();
   return 0;
 }
-EMSCRIPTEN_KEEPALIVE int velmira_toolbar_rest() {
-  if (velmira::running) velmira::running->ToolbarRest();
-  return 0;
-}
 EMSCRIPTEN_KEEPALIVE int velmira_focus(int focused) {
   if (velmira::running) velmira::running->Focus(focused != 0);
   return 0;
 }
 EMSCRIPTEN_KEEPALIVE int velmira_timer() {
-  if (velmira::running) velmira::running->Timer();
-  return 0;
+  return velmira::running ? velmira::running->Timer() : 0;
 }
 EMSCRIPTEN_KEEPALIVE int velmira_full_screen_left() {
   if (velmira::running) velmira::running->FullScreenLeft();

@@ -1,11 +1,13 @@
 #pragma once
 
-// The page's events, one at a time, as the message loop hands them to the form: keys, the
-// pointer, focus, full screen and the game timer's ticks. The browser runs the loop; this
-// class only answers its calls. Ticks come on the timer's absolute deadlines, and only while
-// the page is visible and has the focus.
+// The page's events, one at a time, handed to the shared loop core: keys, the pointer, focus,
+// full screen and the game timer's ticks. The browser runs the loop; after every event this
+// arms the browser's timer for the next thing the core has to do. Ticks come only while the
+// page is visible and has the focus.
 
 #include <string_view>
+
+#include "platform/shared/loop_core.h"
 
 namespace velmira {
 
@@ -24,11 +26,12 @@ struct WebPlatform {
   WebTimer& timer;
 };
 
-class WebLoop {
+class WebLoop final : private LoopHost {
  public:
-  WebLoop(TMainForm& form, const WebPlatform& platform) : form_(form), web_(platform) {}
+  WebLoop(TMainForm& form, const WebPlatform& platform);
 
-  // Hooks the page's events to this loop; the first tick follows once the page has the focus.
+  // Hooks the page's events to this loop and starts the game; the first tick follows once
+  // the page has the focus.
   void Start();
 
   // True when the browser's own action for the key is to be stopped.
@@ -38,32 +41,36 @@ class WebLoop {
   void PointerDown(int x, int y, int button);
   void PointerUp(int x, int y, int button);
   void PointerLeave();
-  void ToolbarRest();
   void Focus(bool focused);
-  void Timer();
+  // The browser's timer came; returns the ticks that ran.
+  int Timer();
   // The browser left full screen on its own (Escape, its own controls) or refused it.
   void FullScreenLeft();
   void FullScreenRefused(std::string_view why);
   // The page goes away: as the window's close box on the desktop.
   void PageHidden();
-  // The timer was switched on or off.
-  void TimerChanged();
 
  private:
+  // Runs one event: an exception ends the game once the settings are stored, so the page
+  // never plays on half updated.
+  template <typename Body>
+  void Handle(Body&& body);
   void Arm();
-  void CloseWhenAsked();
-  void LeaveToolbar();
-  bool OverStrip(int y) const;
   void End();
+
+  std::uint64_t Now() const override;
+  void SetAudible(bool audible) override;
+  bool TakeCloseRequest() override;
+  void RequestClose() override;
+  PointerSpot Locate(int x, int y) const override;
+  bool FullScreen() const override;
+  void PointerOverSurface(bool over) override;
 
   TMainForm& form_;
   WebPlatform web_;
+  LoopCore core_;
   bool started_ = false;
   bool ended_ = false;
-  bool focused_ = false;
-  bool overToolbar_ = false;
-  bool toolbarPressed_ = false;
-  double restSince_ = 0;
 };
 
 }  // namespace velmira

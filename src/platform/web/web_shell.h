@@ -1,13 +1,16 @@
 #pragma once
 
-#include "platform/shell.h"
+#include "platform/shared/address_shell.h"
 
 namespace velmira {
 
-// Opens the web link in a new tab that cannot reach back into the game's page.
-class WebShell final : public Shell {
+// Opens the game's web link in a new tab that cannot reach back into the game's page.
+class WebShell final : public AddressShell {
  public:
-  void OpenUrl(std::string_view url) override;
+  using AddressShell::AddressShell;
+
+ private:
+  void Open(const std::string& url) override;
 };
 
 }  // namespace velmira

@@ -1,6 +1,7 @@
 #include "platform/win32/message_loop.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "game/main_form.h"
 #include "platform/shared/surface_placement.h"
@@ -12,6 +13,7 @@
 
 // After the game's headers: windows.h defines the VK_ names they declare, as macros.
 #include <windows.h>
+
 #include <mmsystem.h>
 #include <windowsx.h>
 
@@ -19,10 +21,14 @@ namespace velmira {
 
 namespace {
 
-// How often the toolbar hears that the pointer rests on it, so its hint can appear.
-constexpr std::uint64_t ToolbarRestStep = 100;
+// The timer that turns the loop while the system's own move or menu loop runs; its period is
+// finer than a tick so the beat keeps.
+constexpr UINT_PTR SystemLoopTimer = 1;
+constexpr UINT SystemLoopPeriod = 10;
 
-bool Held(int key) { return (GetKeyState(key) & 0x8000) != 0; }
+bool Held(int key) {
+  return (GetKeyState(key) & 0x8000) != 0;
+}
 
 }  // namespace
 
@@ -39,9 +45,18 @@ std::uint64_t NowMs() {
 }
 
 MessageLoop::MessageLoop(TMainForm& form, const Win32Platform& platform)
-    : form_(form), win_(platform) {
+    : win_(platform), core_(form, platform.timer, platform.input, *this) {
   win_.window.SetHandler([this](UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    return Handle(message, wParam, lParam, result);
+    // An exception must not cross the system's frames between here and the loop: it is kept
+    // and passed on when the loop has control again, and nothing more is handled until then.
+    if (failure_) return false;
+    try {
+      return Handle(message, wParam, lParam, result);
+    } catch (...) {
+      failure_ = std::current_exception();
+      result = 0;
+      return true;
+    }
   });
   // Deadlines 50 ms apart need waits finer than the system's default 15.6 ms clock.
   timeBeginPeriod(1);
@@ -53,67 +68,60 @@ MessageLoop::~MessageLoop() {
 }
 
 void MessageLoop::Run() {
-  while (running_) {
-    PostponeQuietTicks();
+  core_.Guard([this] { Loop(); });
+}
+
+void MessageLoop::PassOnFailure() {
+  if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+}
+
+void MessageLoop::Loop() {
+  while (core_.Running()) {
+    // The wait wakes for every message, keys among them.
+    core_.PostponeQuietTicks(true);
+    PassOnFailure();
     HANDLE sound = win_.sound.Event();
     const DWORD handles = sound ? 1 : 0;
     MsgWaitForMultipleObjectsEx(handles, &sound, WaitTime(NowMs()), QS_ALLINPUT,
                                 MWMO_INPUTAVAILABLE);
-    // Postponed ticks come before whatever woke the loop: they fell due before it arrived.
-    RunPostponedTicks(NowMs());
-    if (!running_) break;
+    core_.RunPostponedTicks();
+    PassOnFailure();
     MSG message;
-    while (running_ && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (core_.Running() && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      PassOnFailure();
       if (message.message == WM_QUIT) {
         win_.window.RequestClose();
+        core_.CloseWhenAsked();
         break;
       }
       TranslateMessage(&message);
       DispatchMessageW(&message);
-      CloseWhenAsked();
+      PassOnFailure();
+      core_.CloseWhenAsked();
     }
-    if (!running_) break;
-    const std::uint64_t now = NowMs();
-    RestOnToolbar(now);
-    TickWhenDue(now);
-    win_.sound.Serve(NowMs());
+    PassOnFailure();
+    // A message the system sent, not posted, is handled inside PeekMessageW itself.
+    core_.CloseWhenAsked();
+    Turn();
   }
+}
+
+void MessageLoop::Turn() {
+  core_.Step();
+  PassOnFailure();
+  win_.sound.Serve(NowMs());
+}
+
+void MessageLoop::TurnInSystemLoop() {
+  core_.RunPostponedTicks();
+  Turn();
 }
 
 unsigned long MessageLoop::WaitTime(std::uint64_t now) const {
-  std::uint64_t wait = INFINITE;
-  if (win_.timer.Enabled() && focused_) wait = win_.timer.Schedule().TimeLeft(now);
-  if (overToolbar_) wait = std::min(wait, ToolbarRestStep);
-  if (const auto rest = win_.sound.ServeTime()) wait = std::min<std::uint64_t>(wait, *rest > now ? *rest - now : 0);
+  std::uint64_t wait = core_.WaitTime().value_or(INFINITE);
+  if (const auto rest = win_.sound.ServeTime())
+    wait = std::min<std::uint64_t>(wait, *rest > now ? *rest - now : 0);
   return static_cast<DWORD>(std::min<std::uint64_t>(wait, INFINITE));
-}
-
-// Goal: processor in play under Wine at most 1.0 x the floor.
-void MessageLoop::PostponeQuietTicks() {
-  // The wait wakes for every message, keys among them; a joystick is read by the ticks
-  // themselves, so with one the loop wakes for each.
-  const bool postpone = win_.timer.Enabled() && focused_ && !win_.input.ReadsEveryTick();
-  win_.timer.Schedule().Postpone(postpone ? form_.QuietTicksAhead() : 0);
-}
-
-void MessageLoop::RunPostponedTicks(std::uint64_t now) {
-  while (running_ && win_.timer.Enabled() && focused_ && win_.timer.Schedule().TakePostponed(now)) {
-    form_.GameTimerTimer();
-    CloseWhenAsked();
-  }
-}
-
-void MessageLoop::TickWhenDue(std::uint64_t now) {
-  if (!win_.timer.Enabled() || !focused_ || !win_.timer.Schedule().Due(now)) return;
-  win_.timer.Schedule().Take(now);
-  form_.GameTimerTimer();
-  CloseWhenAsked();
-}
-
-void MessageLoop::RestOnToolbar(std::uint64_t now) {
-  if (!overToolbar_) return;
-  form_.ToolbarIdle(static_cast<int>(now - restSince_));
-  restSince_ = now;
 }
 
 bool MessageLoop::Handle(unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
@@ -124,17 +132,28 @@ bool MessageLoop::Handle(unsigned message, std::uintptr_t wParam, std::intptr_t 
       return true;
     case WM_ENDSESSION:
       // Logging off ends the program without a close; the settings are kept all the same.
-      if (wParam && running_) {
-        running_ = false;
-        form_.FormCloseQuery();
-      }
+      if (wParam) core_.EndSession();
       return true;
     case WM_DEVICECHANGE:
       win_.input.DevicesChanged();
       return false;
     case WM_ACTIVATEAPP:
-      SetFocus(wParam != 0);
+      core_.SetFocus(wParam != 0);
       return false;
+    case WM_ENTERSIZEMOVE:
+    case WM_ENTERMENULOOP:
+      inSystemLoop_ = true;
+      SetTimer(win_.window.Handle(), SystemLoopTimer, SystemLoopPeriod, nullptr);
+      return false;
+    case WM_EXITSIZEMOVE:
+    case WM_EXITMENULOOP:
+      inSystemLoop_ = false;
+      KillTimer(win_.window.Handle(), SystemLoopTimer);
+      return false;
+    case WM_TIMER:
+      if (wParam != SystemLoopTimer) return false;
+      if (inSystemLoop_) TurnInSystemLoop();
+      return true;
     case WM_PAINT: {
       PAINTSTRUCT paint;
       HDC target = BeginPaint(win_.window.Handle(), &paint);
@@ -174,34 +193,22 @@ bool MessageLoop::Handle(unsigned message, std::uintptr_t wParam, std::intptr_t 
       result = TRUE;
       return true;
     case WM_MOUSEMOVE:
-      OnPointerMoved(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      core_.PointerMoved(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       return true;
     case WM_MOUSELEAVE:
       trackingLeave_ = false;
-      LeaveToolbar();
-      win_.window.PointerOverSurface(false);
+      core_.PointerLeft();
       return true;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-      OnButtonDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      core_.ButtonDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), true);
       return true;
     case WM_LBUTTONUP:
-      OnButtonUp(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      core_.ButtonUp(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), true);
       return true;
     default:
       return false;
   }
-}
-
-void MessageLoop::SetFocus(bool focused) {
-  if (focused == focused_) return;
-  focused_ = focused;
-  win_.input.SetFocused(focused);
-  win_.sound.SetAudible(focused);
-  if (focused)
-    form_.AppActivate();
-  else
-    form_.AppDeactivate();
 }
 
 void MessageLoop::OnKeyDown(std::uintptr_t key, std::intptr_t flags, bool system) {
@@ -211,63 +218,48 @@ void MessageLoop::OnKeyDown(std::uintptr_t key, std::intptr_t flags, bool system
   const TShiftState shift{.Ctrl = Held(VK_CONTROL) || code == VK_CONTROL,
                           .Alt = alt,
                           .Shift = Held(VK_SHIFT) || code == VK_SHIFT};
-  form_.FormKeyDown(code, shift);
+  // Bit 30: the key was down before this message, a repeat.
+  core_.KeyDown(code, shift, (flags & (1 << 30)) != 0);
 }
 
-bool MessageLoop::OverStrip(int y) const { return y < win_.surface.StripHeight(); }
+std::uint64_t MessageLoop::Now() const {
+  return NowMs();
+}
+void MessageLoop::SetAudible(bool audible) {
+  win_.sound.SetAudible(audible);
+}
+bool MessageLoop::TakeCloseRequest() {
+  return win_.window.TakeCloseRequest();
+}
+void MessageLoop::RequestClose() {
+  win_.window.RequestClose();
+}
+bool MessageLoop::FullScreen() const {
+  return win_.surface.StripHeight() == 0;
+}
+void MessageLoop::PointerOverSurface(bool over) {
+  win_.window.PointerOverSurface(over);
+}
 
-void MessageLoop::LeaveToolbar() {
-  if (!overToolbar_) return;
-  overToolbar_ = false;
-  form_.ToolbarMouseLeave();
+PointerSpot MessageLoop::Locate(int x, int y) const {
+  return LocatePointer(win_.surface.Placement(), win_.surface.StripHeight(), x, y);
 }
 
 // Goal: processor in play under Wine at most 1.0 x the floor (Wine looks for the pointer every
 // 400 ms while a leave is tracked). Only the strip has to hear that the pointer left: over the
 // surface, the next move into the window sets the cursor afresh.
-void MessageLoop::TrackLeave(bool track) {
-  if (track == trackingLeave_) return;
-  const DWORD flags = track ? TME_LEAVE : TME_LEAVE | TME_CANCEL;
+void MessageLoop::PointerOverToolbar(bool over) {
+  if (over == trackingLeave_) return;
+  const DWORD flags = over ? TME_LEAVE : TME_LEAVE | TME_CANCEL;
   TRACKMOUSEEVENT request{sizeof(TRACKMOUSEEVENT), flags, win_.window.Handle(), 0};
-  if (TrackMouseEvent(&request)) trackingLeave_ = track;
+  if (TrackMouseEvent(&request)) trackingLeave_ = over;
 }
 
-void MessageLoop::OnPointerMoved(int x, int y) {
-  TrackLeave(OverStrip(y));
-  if (OverStrip(y)) {
-    if (!overToolbar_) restSince_ = NowMs();
-    overToolbar_ = true;
-    win_.window.PointerOverSurface(false);
-    form_.ToolbarMouseMove(x, y);
-    return;
-  }
-  LeaveToolbar();
-  const auto point = ToSurface(win_.surface.Placement(), x, y);
-  // In full screen the pointer is hidden on the margins around the surface too.
-  win_.window.PointerOverSurface(point.has_value() || win_.surface.StripHeight() == 0);
-  if (point) form_.DXDrawMouseMove(point->x, point->y);
-}
-
-void MessageLoop::OnButtonDown(int x, int y) {
-  if (OverStrip(y)) {
-    toolbarPressed_ = true;
+void MessageLoop::CaptureToolbarPress(bool captured) {
+  if (captured)
     SetCapture(win_.window.Handle());
-    form_.ToolbarMouseDown(x, y);
-    return;
-  }
-  if (const auto point = ToSurface(win_.surface.Placement(), x, y))
-    form_.DXDrawMouseDown(point->x, point->y);
-}
-
-void MessageLoop::OnButtonUp(int x, int y) {
-  if (!toolbarPressed_) return;
-  toolbarPressed_ = false;
-  ReleaseCapture();
-  form_.ToolbarMouseUp(x, y);
-}
-
-void MessageLoop::CloseWhenAsked() {
-  if (running_ && win_.window.TakeCloseRequest() && form_.FormCloseQuery()) running_ = false;
+  else
+    ReleaseCapture();
 }
 
 }  // namespace velmira

@@ -1,10 +1,13 @@
 #pragma once
 
-// The message loop: window messages, keys, the pointer and the game timer's ticks, one at a
-// time on the main thread. Between them it sleeps in MsgWaitForMultipleObjectsEx until a
-// message arrives, the sound device wants serving or the next tick's deadline has come.
+// The message loop on Win32: it sleeps in MsgWaitForMultipleObjectsEx until a message arrives,
+// the sound device wants serving or the next tick's deadline has come, and hands the window's
+// messages to the shared loop core.
 
 #include <cstdint>
+#include <exception>
+
+#include "platform/shared/loop_core.h"
 
 namespace velmira {
 
@@ -23,42 +26,45 @@ struct Win32Platform {
   Win32Timer& timer;
 };
 
-class MessageLoop {
+class MessageLoop final : private LoopHost {
  public:
   MessageLoop(TMainForm& form, const Win32Platform& platform);
-  ~MessageLoop();
+  ~MessageLoop() override;
   MessageLoop(const MessageLoop&) = delete;
   MessageLoop& operator=(const MessageLoop&) = delete;
 
-  // Returns once the window has closed.
+  // Returns once the window has closed. An exception from the game or the platform, in the
+  // loop or in a message the system sent the window, ends it too, and is passed on after the
+  // close handling has stored the settings.
   void Run();
 
  private:
-  bool Handle(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result);
+  void Loop();
+  void Turn();
+  // While the system moves the window or shows its menu, it runs a loop of its own; a timer
+  // brings the ticks and the sound into that one.
+  void TurnInSystemLoop();
+  void PassOnFailure();
   unsigned long WaitTime(std::uint64_t now) const;
-  void PostponeQuietTicks();
-  void RunPostponedTicks(std::uint64_t now);
-  void TickWhenDue(std::uint64_t now);
-  void RestOnToolbar(std::uint64_t now);
-  void SetFocus(bool focused);
+  bool Handle(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result);
   void OnKeyDown(std::uintptr_t key, std::intptr_t flags, bool system);
-  void TrackLeave(bool track);
-  void OnPointerMoved(int x, int y);
-  void OnButtonDown(int x, int y);
-  void OnButtonUp(int x, int y);
-  void LeaveToolbar();
-  void CloseWhenAsked();
-  bool OverStrip(int y) const;
 
-  TMainForm& form_;
+  std::uint64_t Now() const override;
+  void SetAudible(bool audible) override;
+  bool TakeCloseRequest() override;
+  void RequestClose() override;
+  PointerSpot Locate(int x, int y) const override;
+  bool FullScreen() const override;
+  void PointerOverSurface(bool over) override;
+  void PointerOverToolbar(bool over) override;
+  void CaptureToolbarPress(bool captured) override;
+
   Win32Platform win_;
-  bool running_ = true;
-  bool focused_ = false;
-  bool overToolbar_ = false;
+  LoopCore core_;
+  std::exception_ptr failure_;  // from a message handled inside a system call
   bool trackingLeave_ = false;
-  bool toolbarPressed_ = false;
   bool fitting_ = false;
-  std::uint64_t restSince_ = 0;
+  bool inSystemLoop_ = false;
 };
 
 }  // namespace velmira

@@ -6,6 +6,7 @@
 
 // After the game's headers: windows.h defines the VK_ names they declare, as macros.
 #include <windows.h>
+
 #include <mmsystem.h>
 
 namespace velmira {
@@ -56,14 +57,15 @@ std::optional<PadReading> Win32Input::ReadJoystick() {
   return ToPadReading(*joystick_, info.dwXpos, info.dwYpos, info.dwPOV, info.dwButtons);
 }
 
-void Win32Input::Update() {
-  states_.reset();
-  if (!focused_) return;
+InputStates Win32Input::Poll() {
+  if (!Focused()) return {};
   // The keys as the messages handled so far left them, read in one call.
   BYTE keys[256] = {};
   GetKeyboardState(keys);
-  states_ = KeyStates(KeyAssigns, [&keys](VirtualKey key) { return key < 256 && (keys[key] & 0x80) != 0; });
-  if (const auto pad = ReadJoystick()) states_ |= PadStates(*pad);
+  InputStates held = KeyStates(
+      KeyAssigns, [&keys](VirtualKey key) { return key < 256 && (keys[key] & 0x80) != 0; });
+  if (const auto pad = ReadJoystick()) held |= PadStates(*pad);
+  return held;
 }
 
 }  // namespace velmira

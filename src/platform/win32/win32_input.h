@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "platform/input.h"
 #include "platform/shared/held_states.h"
+#include "platform/shared/key_input.h"
 
 namespace velmira {
 
@@ -23,25 +23,21 @@ struct JoystickRange {
 PadReading ToPadReading(const JoystickRange& range, unsigned x, unsigned y, unsigned pov,
                         unsigned buttons);
 
-class Win32Input final : public InputDevice {
+class Win32Input final : public KeyInput {
  public:
-  void Update() override;
-  InputStates States() const override { return states_; }
-  void SetFocused(bool focused) { focused_ = focused; }
   // A device was plugged in or out (WM_DEVICECHANGE): a missing joystick is looked for again.
   void DevicesChanged() { look_ = true; }
   // A joystick is read at every tick: its moves come as no message that could wake the loop.
-  bool ReadsEveryTick() const { return joystick_.has_value(); }
+  bool ReadsEveryTick() const override { return joystick_.has_value(); }
 
  private:
+  InputStates Poll() override;
   std::optional<PadReading> ReadJoystick();
 
   // Looking for a joystick costs a driver query (under Wine a scan of the devices), so it
   // happens at the start and when the system says the devices changed, not at every tick.
   bool look_ = true;
   std::optional<JoystickRange> joystick_;
-  bool focused_ = false;
-  InputStates states_;
 };
 
 }  // namespace velmira

@@ -1,20 +1,16 @@
 #pragma once
 
-#include <string>
-#include <string_view>
-
-#include "platform/shell.h"
+#include "platform/shared/address_shell.h"
 
 namespace velmira {
 
-// Opens the configured web address in the user's browser; the game passes no other.
-class Win32Shell final : public Shell {
+// Opens the game's web address in the user's browser.
+class Win32Shell final : public AddressShell {
  public:
-  explicit Win32Shell(std::string allowedUrl) : allowedUrl_(std::move(allowedUrl)) {}
-  void OpenUrl(std::string_view url) override;
+  using AddressShell::AddressShell;
 
  private:
-  std::string allowedUrl_;
+  void Open(const std::string& url) override;
 };
 
 }  // namespace velmira

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# The Win32 message loop's tests that need a real window: the test program's MessageLoop cases
+# under Wine in a private X server, in the end-to-end test's prefix, whose Wine server starts
+# and ends with that X server.
+# Usage: loop_wine.sh WIN32_TESTS_EXE WINE_PREFIX
+source "$(dirname "$0")/../app/e2e_lib.sh"
+PREFIX=$2
+WINE_RUN=$(realpath "$(dirname "$0")/../../scripts/wine-run")
+export WINEPREFIX=$(realpath -m "$PREFIX")
+wineserver -k 2>/dev/null || true
+trap 'stop_all; wineserver -k 2>/dev/null || true' EXIT
+start_x
+step "the message loop in a real window"
+"$WINE_RUN" "$PREFIX" "$GAME" --gtest_filter='MessageLoop.*' --gtest_brief=1 ||
+  fail "the message loop's cases failed"
+echo "passed"

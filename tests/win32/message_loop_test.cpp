@@ -1,0 +1,63 @@
+#include "platform/win32/message_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "assets/catalogue.h"
+#include "game/main_form.h"
+#include "platform/memory/memory_platform.h"
+#include "platform/win32/dib_surface.h"
+#include "platform/win32/loop_sound.h"
+#include "platform/win32/win32_input.h"
+#include "platform/win32/win32_timer.h"
+#include "platform/win32/win32_window.h"
+
+namespace velmira {
+namespace {
+
+class SilentSound final : public LoopSound {
+ public:
+  void Play(std::string_view) override {}
+  void SetAudible(bool) override {}
+  HANDLE Event() const override { return nullptr; }
+  void Serve(std::uint64_t) override {}
+  std::optional<std::uint64_t> ServeTime() const override { return std::nullopt; }
+};
+
+// As starting the browser fails in a way nobody foresaw.
+class ThrowingShell final : public Shell {
+ public:
+  void OpenUrl(std::string_view) override { throw std::runtime_error("no browser"); }
+};
+
+// The click reaches the game inside DispatchMessage, with the system's frames between the
+// window procedure and the loop: the exception must come out of Run, with the settings stored.
+TEST(MessageLoop, AnExceptionInAWindowMessageStoresTheSettingsAndEndsTheLoop) {
+  Win32MainWindow window(GetModuleHandleW(nullptr));
+  DibSurface surface(window);
+  SilentSound sound;
+  Win32Input input;
+  Win32Timer timer;
+  ThrowingShell shell;
+  MemoryStore store;
+  const AssetCatalogue assets;
+  TMainForm form(Platform{surface, sound, input, timer, window, shell, store}, assets,
+                 FormConfig{1, "www.example.test", "https://www.example.test"});
+  MessageLoop loop(form, Win32Platform{window, surface, input, sound, timer});
+  form.FormCreate();
+  window.Show();
+  form.Game.RowsCleared = 7;
+  form.Screen.WebLink.Rect = {10, 10, 100, 30};
+  store.written.clear();
+
+  ASSERT_TRUE(PostMessageW(window.Handle(), WM_LBUTTONDOWN, MK_LBUTTON,
+                           MAKELPARAM(20, ToolbarHeight + 20)));
+  EXPECT_THROW(loop.Run(), std::runtime_error);
+
+  EXPECT_EQ(store.values["HiScore"].integer, 7);
+  EXPECT_EQ(store.written, (std::vector<std::string>{"HiScore", "Sound", "WinLeft", "WinTop"}));
+}
+
+}  // namespace
+}  // namespace velmira

@@ -1,6 +1,7 @@
 // The page in a real headless Chromium, served on 127.0.0.1: the title first, help, a game
 // steered by keys with its cue, pause without printing, muting, no ticks while hidden, the
-// settings across reloads (damaged text included), the web link, full screen and the exit.
+// settings across reloads (damaged texts included, large or with a NUL), the web link, full
+// screen and the exit.
 // Usage: node e2e.mjs SITE_DIR NODE_MODULES_DIR SHOT_DIR
 import {mkdirSync, mkdtempSync, rmSync} from 'node:fs';
 import {createRequire} from 'node:module';
@@ -231,6 +232,39 @@ try {
            'the damaged text was not kept aside');
     const told = page.messages.filter((m) => m.includes('cannot be parsed'));
     expect(told.length === 1, `told ${told.length} times: ${page.messages.join(' | ')}`);
+  });
+
+  await step('a damaged text is kept aside whole, a NUL and letters beyond ASCII in it', async () => {
+    const damaged = 'my notes\u0000and the rest: Größe \u{1F600}\n';
+    await page.evaluate((item, text) => localStorage.setItem(item, text), ITEM, damaged);
+    await page.close();
+    await open();
+    expect((await look()).screen === 'title', `no title after a damaged text: ${page.messages.join(' | ')}`);
+    const kept = await page.evaluate((item) => Object.keys(localStorage)
+        .filter((name) => name.startsWith(item + '.bad')).map((name) => localStorage.getItem(name)), ITEM);
+    expect(kept.includes(damaged), `not kept whole: ${JSON.stringify(kept)}`);
+  });
+
+  await step('a damaged text too large for a copy beside it leaves the next start free', async () => {
+    const size = 4500000;
+    await page.evaluate((item, n) => localStorage.setItem(item, 'x'.repeat(n)), ITEM, size);
+    await page.close();
+    await open();
+    expect((await look()).screen === 'title', `no title after a large text: ${page.messages.join(' | ')}`);
+    const bad = () => page.evaluate((item) => Object.keys(localStorage)
+        .filter((name) => name.startsWith(item + '.bad'))
+        .map((name) => ({name, length: localStorage.getItem(name).length})), ITEM);
+    const kept = await bad();
+    console.log(`     ${page.messages.filter((m) => m.includes('cannot be parsed')).join(' | ')}`);
+    await page.close();
+    await open();
+    const refused = page.messages.filter((m) => m.includes('neither read nor saved'));
+    expect(refused.length === 0, `the next start: ${refused.join(' | ')}`);
+    expect((await stored() || '').includes('"HiScore"=dword:00000000'), `no fresh settings: ${await stored()}`);
+    expect(kept.some((item) => item.length === size), `not kept aside: ${JSON.stringify(kept)}`);
+    // The later steps need the room.
+    await page.evaluate((names) => names.forEach((name) => localStorage.removeItem(name)),
+                        (await bad()).map((item) => item.name));
   });
 
   await step('a value of the wrong type is told once on the console and kept', async () => {

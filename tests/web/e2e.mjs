@@ -209,14 +209,27 @@ try {
     await until('the window after the browser left', (s) => s.height === 600 + STRIP);
   });
 
-  await step('the settings survive a reload; the best score is never lowered', async () => {
-    // Another tab raised the best meanwhile; this one closes with its own lower one.
-    await page.evaluate((item) => {
+  await step('the settings survive a reload; the best score is raised, never lowered', async () => {
+    const setBest = (digits) => page.evaluate((item, value) => {
       localStorage.setItem(item, localStorage.getItem(item).replace(/"HiScore"=dword:[0-9a-f]+/,
-                                                                     '"HiScore"=dword:0000002a'));
-    }, ITEM);
-    await page.reload();
-    await page.waitForFunction(() => window.velmira && window.velmira.firstFrame);
+                                                                     `"HiScore"=dword:${value}`));
+    }, ITEM, digits);
+    const reload = async () => {
+      await page.reload();
+      await page.waitForFunction(() => window.velmira && window.velmira.firstFrame);
+    };
+    const best = async () => (/"HiScore"=dword:([0-9a-f]+)/.exec(await stored()) || [])[1];
+    // A stored best of -1 lies below the 0 rows of a game not played: the page that loaded it
+    // raises the best to 0 as it closes.
+    await setBest('ffffffff');
+    await reload();
+    await reload();
+    expect(await best() === '00000000', `the best score was not raised: ${await stored()}`);
+    // Another tab raised the best meanwhile; this one closes raising its own lower one.
+    await setBest('ffffffff');
+    await reload();
+    await setBest('0000002a');
+    await reload();
     const text = await stored();
     expect(text.includes('"HiScore"=dword:0000002a'), `best score lost: ${text}`);
     expect(text.includes('"Sound"=dword:00000000'), `the sound switch was not kept: ${text}`);
@@ -297,6 +310,9 @@ try {
 
   await step('the exit button ends the game quietly and keeps the settings', async () => {
     await page.bringToFront();
+    // Another tab switched the sound off; this one, with it on, stores its own at the exit.
+    await page.evaluate((item) => localStorage.setItem(item, localStorage.getItem(item)
+        .replace('"Sound"=dword:00000001', '"Sound"=dword:00000000')), ITEM);
     const box = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().toJSON());
     const scale = box.width / 800;
     await page.mouse.click(box.x + 784 * scale, box.y + 12 * scale);
@@ -305,7 +321,9 @@ try {
     const ticks = await page.evaluate(() => window.velmira.ticks);
     await sleep(300);
     expect(await page.evaluate(() => window.velmira.ticks) === ticks, 'ticks after the exit');
-    expect((await stored() || '').includes('"Sound"='), 'the settings were not stored at the exit');
+    const text = await stored() || '';
+    expect(text.includes('"Sound"=dword:00000001'), `the sound switch was not stored at the exit: ${text}`);
+    expect(text.includes('"HiScore"="viele"'), `the value of the wrong type was not kept: ${text}`);
     await shot('ended');
   });
 } finally {

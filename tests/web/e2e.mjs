@@ -273,7 +273,8 @@ try {
     await open();
     const refused = page.messages.filter((m) => m.includes('neither read nor saved'));
     expect(refused.length === 0, `the next start: ${refused.join(' | ')}`);
-    expect((await stored() || '').includes('"HiScore"=dword:00000000'), `no fresh settings: ${await stored()}`);
+    const fresh = await stored() || '';
+    expect(fresh.includes('"HiScore"=dword:00000000'), `no fresh settings: ${fresh}`);
     expect(kept.some((item) => item.length === size), `not kept aside: ${JSON.stringify(kept)}`);
     // The later steps need the room.
     await page.evaluate((names) => names.forEach((name) => localStorage.removeItem(name)),

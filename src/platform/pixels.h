@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace velmira {
 
@@ -34,28 +35,42 @@ struct PixelRect {
   bool operator==(const PixelRect&) const = default;
 };
 
+// Where a rectangle ends, one past its last pixel. Widened, since a window place read from
+// the settings may lie anywhere an int reaches.
+constexpr long long RightOf(const PixelRect& r) {
+  return static_cast<long long>(r.x) + r.width;
+}
+constexpr long long BottomOf(const PixelRect& r) {
+  return static_cast<long long>(r.y) + r.height;
+}
+
 // The pixels both hold; empty when none.
 constexpr PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
   const int x = std::max(a.x, b.x);
   const int y = std::max(a.y, b.y);
-  const int right = std::min(a.x + a.width, b.x + b.width);
-  const int bottom = std::min(a.y + a.height, b.y + b.height);
+  const long long right = std::min(RightOf(a), RightOf(b));
+  const long long bottom = std::min(BottomOf(a), BottomOf(b));
   if (right <= x || bottom <= y) return {};
-  return {x, y, right - x, bottom - y};
+  // No wider than either rectangle, so the sizes fit.
+  return {x, y, static_cast<int>(right - x), static_cast<int>(bottom - y)};
 }
 
 constexpr bool Overlap(const PixelRect& a, const PixelRect& b) {
   return !Intersection(a, b).Empty();
 }
 
-// The smallest rectangle holding both; an empty one adds nothing.
+// The smallest rectangle holding both; an empty one adds nothing. Two rectangles further
+// apart than an int reaches give the widest one that starts where they start.
 constexpr PixelRect Union(const PixelRect& a, const PixelRect& b) {
   if (a.Empty()) return b;
   if (b.Empty()) return a;
   const int x = std::min(a.x, b.x);
   const int y = std::min(a.y, b.y);
-  return {x, y, std::max(a.x + a.width, b.x + b.width) - x,
-          std::max(a.y + a.height, b.y + b.height) - y};
+  const auto size = [](long long from, long long to) {
+    return static_cast<int>(std::min<long long>(to - from, std::numeric_limits<int>::max()));
+  };
+  return {x, y, size(x, std::max(RightOf(a), RightOf(b))),
+          size(y, std::max(BottomOf(a), BottomOf(b)))};
 }
 
 inline constexpr int SurfaceWidth = 800;

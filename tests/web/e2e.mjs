@@ -1,6 +1,7 @@
 // The page in a real headless Chromium, served on 127.0.0.1: the title first, help, a game
-// steered by keys with its cue, a tapped key, F2 held, pause without printing, muting, no ticks while hidden, the
-// settings across reloads (damaged text included), the web link, full screen and the exit.
+// steered by keys with its cue, a tapped key, F2 held, pause without printing, muting, no
+// ticks while hidden, the settings across reloads (damaged texts included, large or with a
+// NUL), the web link, full screen and the exit.
 // Usage: node e2e.mjs SITE_DIR NODE_MODULES_DIR SHOT_DIR
 import {mkdirSync, mkdtempSync, rmSync} from 'node:fs';
 import {createRequire} from 'node:module';
@@ -230,14 +231,27 @@ try {
     await until('the window after the browser left', (s) => s.height === 600 + STRIP);
   });
 
-  await step('the settings survive a reload; the best score is never lowered', async () => {
-    // Another tab raised the best meanwhile; this one closes with its own lower one.
-    await page.evaluate((item) => {
+  await step('the settings survive a reload; the best score is raised, never lowered', async () => {
+    const setBest = (digits) => page.evaluate((item, value) => {
       localStorage.setItem(item, localStorage.getItem(item).replace(/"HiScore"=dword:[0-9a-f]+/,
-                                                                     '"HiScore"=dword:0000002a'));
-    }, ITEM);
-    await page.reload();
-    await page.waitForFunction(() => window.velmira && window.velmira.firstFrame);
+                                                                     `"HiScore"=dword:${value}`));
+    }, ITEM, digits);
+    const reload = async () => {
+      await page.reload();
+      await page.waitForFunction(() => window.velmira && window.velmira.firstFrame);
+    };
+    const best = async () => (/"HiScore"=dword:([0-9a-f]+)/.exec(await stored()) || [])[1];
+    // A stored best of -1 lies below the 0 rows of a game not played: the page that loaded it
+    // raises the best to 0 as it closes.
+    await setBest('ffffffff');
+    await reload();
+    await reload();
+    expect(await best() === '00000000', `the best score was not raised: ${await stored()}`);
+    // Another tab raised the best meanwhile; this one closes raising its own lower one.
+    await setBest('ffffffff');
+    await reload();
+    await setBest('0000002a');
+    await reload();
     const text = await stored();
     expect(text.includes('"HiScore"=dword:0000002a'), `best score lost: ${text}`);
     expect(text.includes('"Sound"=dword:00000000'), `the sound switch was not kept: ${text}`);
@@ -253,6 +267,40 @@ try {
            'the damaged text was not kept aside');
     const told = page.messages.filter((m) => m.includes('cannot be parsed'));
     expect(told.length === 1, `told ${told.length} times: ${page.messages.join(' | ')}`);
+  });
+
+  await step('a damaged text is kept aside whole, a NUL and letters beyond ASCII in it', async () => {
+    const damaged = 'my notes\u0000and the rest: Größe \u{1F600}\n';
+    await page.evaluate((item, text) => localStorage.setItem(item, text), ITEM, damaged);
+    await page.close();
+    await open();
+    expect((await look()).screen === 'title', `no title after a damaged text: ${page.messages.join(' | ')}`);
+    const kept = await page.evaluate((item) => Object.keys(localStorage)
+        .filter((name) => name.startsWith(item + '.bad')).map((name) => localStorage.getItem(name)), ITEM);
+    expect(kept.includes(damaged), `not kept whole: ${JSON.stringify(kept)}`);
+  });
+
+  await step('a damaged text too large for a copy beside it leaves the next start free', async () => {
+    const size = 4500000;
+    await page.evaluate((item, n) => localStorage.setItem(item, 'x'.repeat(n)), ITEM, size);
+    await page.close();
+    await open();
+    expect((await look()).screen === 'title', `no title after a large text: ${page.messages.join(' | ')}`);
+    const bad = () => page.evaluate((item) => Object.keys(localStorage)
+        .filter((name) => name.startsWith(item + '.bad'))
+        .map((name) => ({name, length: localStorage.getItem(name).length})), ITEM);
+    const kept = await bad();
+    console.log(`     ${page.messages.filter((m) => m.includes('cannot be parsed')).join(' | ')}`);
+    await page.close();
+    await open();
+    const refused = page.messages.filter((m) => m.includes('neither read nor saved'));
+    expect(refused.length === 0, `the next start: ${refused.join(' | ')}`);
+    const fresh = await stored() || '';
+    expect(fresh.includes('"HiScore"=dword:00000000'), `no fresh settings: ${fresh}`);
+    expect(kept.some((item) => item.length === size), `not kept aside: ${JSON.stringify(kept)}`);
+    // The later steps need the room.
+    await page.evaluate((names) => names.forEach((name) => localStorage.removeItem(name)),
+                        (await bad()).map((item) => item.name));
   });
 
   await step('a value of the wrong type is told once on the console and kept', async () => {
@@ -285,6 +333,9 @@ try {
 
   await step('the exit button ends the game quietly and keeps the settings', async () => {
     await page.bringToFront();
+    // Another tab switched the sound off; this one, with it on, stores its own at the exit.
+    await page.evaluate((item) => localStorage.setItem(item, localStorage.getItem(item)
+        .replace('"Sound"=dword:00000001', '"Sound"=dword:00000000')), ITEM);
     const box = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().toJSON());
     const scale = box.width / 800;
     await page.mouse.click(box.x + 784 * scale, box.y + 12 * scale);
@@ -293,7 +344,9 @@ try {
     const ticks = await page.evaluate(() => window.velmira.ticks);
     await sleep(300);
     expect(await page.evaluate(() => window.velmira.ticks) === ticks, 'ticks after the exit');
-    expect((await stored() || '').includes('"Sound"='), 'the settings were not stored at the exit');
+    const text = await stored() || '';
+    expect(text.includes('"Sound"=dword:00000001'), `the sound switch was not stored at the exit: ${text}`);
+    expect(text.includes('"HiScore"="viele"'), `the value of the wrong type was not kept: ${text}`);
     await shot('ended');
   });
 } finally {

@@ -1,8 +1,10 @@
 // Serves a folder over HTTP on 127.0.0.1 only: files inside it, nothing else.
 // Usage: node serve.mjs FOLDER [PORT]   (port 0 picks a free one; the URL goes to stdout)
 import {createServer} from 'node:http';
-import {readFile, realpath} from 'node:fs/promises';
+import {access, readFile, realpath} from 'node:fs/promises';
+import {realpathSync} from 'node:fs';
 import path from 'node:path';
+import {fileURLToPath} from 'node:url';
 
 const types = {
   '.html': 'text/html; charset=utf-8',
@@ -40,13 +42,20 @@ export async function serve(folder, port = 0) {
   return {server, url: `http://127.0.0.1:${server.address().port}/`};
 }
 
-if (import.meta.url === `file://${process.argv[1]}`) {
+// Run as a program, not imported. Compared as paths: the URL spells a space or a letter
+// beyond ASCII in the checkout's path with percent escapes.
+const program = process.argv[1] ? realpathSync(process.argv[1]) : '';
+if (program === fileURLToPath(import.meta.url)) {
   const [folder, port] = process.argv.slice(2);
   if (!folder) {
     console.error('usage: node serve.mjs FOLDER [PORT]');
     process.exit(2);
   }
   try {
+    // A site not built yet would be served as nothing but "not found".
+    await access(path.join(folder, 'index.html')).catch(() => {
+      throw new Error(`${folder} holds no index.html (make web builds it)`);
+    });
     const {url} = await serve(folder, Number(port || 0));
     console.log(`Velmira is served at ${url} (Ctrl+C ends)`);
   } catch (error) {

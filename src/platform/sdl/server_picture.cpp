@@ -129,8 +129,9 @@ std::unique_ptr<ServerPicture> ServerPicture::Create(SDL_Window* sdlWindow,
   // Gone for good once both sides have let go of it.
   shmctl(x->segment.shmid, IPC_RMID, nullptr);
   if (refused || !x->attached) {
-    x->attached = false;
-    x.reset();  // what the server did make goes again, its refusals still noted only
+    // What the server did make goes again, the attached memory too, whichever request was
+    // refused; its refusals of the cleanup (a segment it never attached) are noted only.
+    x.reset();
     XSetErrorHandler(previous);
     return nullptr;
   }

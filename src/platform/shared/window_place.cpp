@@ -10,18 +10,21 @@ namespace {
 // The height of the strip that must be on a display for the window to be moved by hand.
 constexpr int TitleBarHeight = 30;
 
-// How far apart two rectangles are, squared; 0 when they touch or overlap.
-long long Gap(const DesktopRect& a, const DesktopRect& b) {
+// How far apart two rectangles are, squared; 0 when they touch or overlap. In a double: a
+// place near the ends of int lies about 2^32 pixels from a display, whose square and sum no
+// integer type holds; the nearest of a few displays is told apart all the same.
+double Gap(const DesktopRect& a, const DesktopRect& b) {
   const auto apart = [](long long from, long long to, long long start, long long end) {
-    return std::max({0LL, start - to, from - end});
+    return static_cast<double>(std::max({0LL, start - to, from - end}));
   };
-  const long long dx = apart(a.x, a.x + a.width, b.x, b.x + b.width);
-  const long long dy = apart(a.y, a.y + a.height, b.y, b.y + b.height);
+  const double dx = apart(a.x, RightOf(a), b.x, RightOf(b));
+  const double dy = apart(a.y, BottomOf(a), b.y, BottomOf(b));
   return dx * dx + dy * dy;
 }
 
 int Within(int value, int low, int size, int extent) {
-  return std::max(low, std::min(value, low + size - extent));
+  const long long last = static_cast<long long>(low) + size - extent;
+  return static_cast<int>(std::max<long long>(low, std::min<long long>(value, last)));
 }
 
 }  // namespace
@@ -31,11 +34,11 @@ DesktopPoint PlaceOnDisplays(int left, int top, int width, int height,
   const DesktopRect titleBar{left, top, width, TitleBarHeight};
   const DesktopRect window{left, top, width, height};
   const DesktopRect* nearest = nullptr;
-  long long nearestGap = std::numeric_limits<long long>::max();
+  double nearestGap = std::numeric_limits<double>::infinity();
   for (const DesktopRect& display : displays) {
     if (Overlap(titleBar, display)) return {left, top};
     if (display.width <= 0 || display.height <= 0) continue;
-    if (const long long gap = Gap(window, display); gap < nearestGap) {
+    if (const double gap = Gap(window, display); gap < nearestGap) {
       nearestGap = gap;
       nearest = &display;
     }

@@ -24,8 +24,13 @@ void velmira_web_cue_play(int id);
 void velmira_web_audible(int on);
 int velmira_web_pad(std::int32_t* out);
 int velmira_web_storage_usable();
+// Texts are UTF-8 bytes with their length; a NUL is a character like any other. Read gives -1
+// for no item, -2 when the storage cannot be used, else the item's whole length, and copies
+// its first size bytes at most.
 int velmira_web_storage_read(const char* name, char* buffer, int size);
-int velmira_web_storage_write(const char* name, const char* text);
+int velmira_web_storage_write(const char* name, const char* text, int length);
+// 1 moved; 0 refused, the item stays; -1 no room even for one copy, the item is gone.
+int velmira_web_storage_move(const char* from, const char* to);
 void velmira_web_error(char* buffer, int size);
 void velmira_web_open_url(const char* url);
 void velmira_web_end();

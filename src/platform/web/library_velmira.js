@@ -286,15 +286,18 @@ var LibraryVelmira = {
     return 1;
   },
 
-  // Local storage: -1 for no item, -2 when the storage cannot be used (why: velmira_web_error);
-  // otherwise the item's length in UTF-8 bytes, of which at most size - 1 are copied.
+  // Local storage. Texts cross as UTF-8 bytes with their length, not up to a NUL, so a text
+  // with a NUL in it comes and goes whole.
+  // Read: -1 for no item, -2 when the storage cannot be used (why: velmira_web_error);
+  // otherwise the item's length in UTF-8 bytes, of which the first size at most are copied.
   velmira_web_storage_read__deps: ['$Velmira'],
   velmira_web_storage_read: function(name, buffer, size) {
     try {
       var text = window.localStorage.getItem(UTF8ToString(name));
       if (text === null) return -1;
-      stringToUTF8(text, buffer, size);
-      return lengthBytesUTF8(text);
+      var bytes = new TextEncoder().encode(text);
+      HEAPU8.set(bytes.subarray(0, Math.min(size, bytes.length)), buffer);
+      return bytes.length;
     } catch (error) {
       Velmira.lastError = String(error && error.name || error);
       return -2;
@@ -311,18 +314,54 @@ var LibraryVelmira = {
     }
   },
 
-  // Writes text (null: removes the item); 0 when the browser refused.
+  // Writes length bytes of UTF-8 text; 0 when the browser refused. A byte order mark at the
+  // start is part of the text.
   velmira_web_storage_write__deps: ['$Velmira'],
-  velmira_web_storage_write: function(name, text) {
+  velmira_web_storage_write: function(name, text, length) {
     try {
-      if (text)
-        window.localStorage.setItem(UTF8ToString(name), UTF8ToString(text));
-      else
-        window.localStorage.removeItem(UTF8ToString(name));
+      var decoder = new TextDecoder('utf-8', {ignoreBOM: true});
+      window.localStorage.setItem(UTF8ToString(name), decoder.decode(HEAPU8.subarray(text, text + length)));
       return 1;
     } catch (error) {
       Velmira.lastError = String(error && error.name || error);
       return 0;
+    }
+  },
+
+  // Puts an item under another name, as the browser holds it, however long. 1 when moved; 0
+  // when the browser refused and the item stays; -1 when the storage is full even with the
+  // item removed first, which leaves it removed: a damaged text the game cannot move aside
+  // would keep every later start from saving anything.
+  velmira_web_storage_move__deps: ['$Velmira'],
+  velmira_web_storage_move: function(from, to) {
+    var source = UTF8ToString(from), target = UTF8ToString(to);
+    var storage = null, text = null;
+    var refused = function(error) {
+      Velmira.lastError = String(error && error.name || error);
+    };
+    try {
+      storage = window.localStorage;
+      text = storage.getItem(source);
+      if (text === null) return 1;  // another tab moved it meanwhile
+      storage.setItem(target, text);
+      storage.removeItem(source);
+      return 1;
+    } catch (error) {
+      refused(error);
+      if (text === null || !/quota/i.test(String(error && error.name))) return 0;
+    }
+    // No room for two: the copy takes the place the item leaves.
+    try {
+      storage.removeItem(source);
+    } catch (error) {
+      return 0;
+    }
+    try {
+      storage.setItem(target, text);
+      return 1;
+    } catch (error) {
+      refused(error);
+      return -1;
     }
   },
 

@@ -1,5 +1,7 @@
 #include "platform/web/local_storage_backend.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -19,13 +21,13 @@ std::string BrowserError() {
 }
 
 StoredText ReadItem(const char* name, std::size_t maxBytes) {
-  std::vector<char> buffer(maxBytes + 1);
+  std::vector<char> buffer(std::min<std::size_t>(maxBytes, std::numeric_limits<int>::max()));
   const int length = velmira_web_storage_read(name, buffer.data(), static_cast<int>(buffer.size()));
   if (length == -1) return {StoredText::State::Missing, {}, {}};
   if (length < 0)
     return {
         StoredText::State::Unreadable, {}, "local storage cannot be read (" + BrowserError() + ")"};
-  const std::size_t kept = std::min<std::size_t>(static_cast<std::size_t>(length), maxBytes);
+  const std::size_t kept = std::min<std::size_t>(static_cast<std::size_t>(length), buffer.size());
   return {StoredText::State::Present, std::string(buffer.data(), kept), {}};
 }
 
@@ -52,26 +54,29 @@ std::unique_ptr<StoreLock> LocalStorageBackend::Lock(std::string& /*problem*/) {
 }
 
 StoreStatus LocalStorageBackend::Replace(std::string_view text) {
-  if (velmira_web_storage_write(ItemName, std::string(text).c_str())) return StoreStatus::Ok();
+  if (velmira_web_storage_write(ItemName, text.data(), static_cast<int>(text.size())))
+    return StoreStatus::Ok();
   return StoreStatus::Failed("the browser refused to store it (" + BrowserError() + ")");
 }
 
+// The page moves the text itself, so it is kept as the browser holds it, however long.
 StoreStatus LocalStorageBackend::MoveAside(std::string& movedTo) {
-  // The store's texts are far below any browser's quota; a bigger damaged one is cut.
-  StoredText damaged = ReadItem(ItemName, 1 << 20);
-  if (damaged.state == StoredText::State::Unreadable) return StoreStatus::Failed(damaged.problem);
   const std::string bad = std::string(ItemName) + ".bad";
   for (int n = 0; n < BadItemsKept; ++n) {
     const std::string name = n == 0 ? bad : bad + "." + std::to_string(n);
     const StoredText earlier = ReadItem(name.c_str(), 0);
     if (earlier.state == StoredText::State::Unreadable) return StoreStatus::Failed(earlier.problem);
     if (earlier.state == StoredText::State::Present) continue;
-    if (!velmira_web_storage_write(name.c_str(), damaged.text.c_str()))
-      return StoreStatus::Failed("the browser refused to keep it (" + BrowserError() + ")");
-    if (!velmira_web_storage_write(ItemName, nullptr))
-      return StoreStatus::Failed("the browser refused to remove it (" + BrowserError() + ")");
-    movedTo = "local storage item " + name;
-    return StoreStatus::Ok();
+    switch (velmira_web_storage_move(ItemName, name.c_str())) {
+      case 1:
+        movedTo = "local storage item " + name;
+        return StoreStatus::Ok();
+      case 0:
+        return StoreStatus::Failed("the browser refused to move it (" + BrowserError() + ")");
+      default:
+        return StoreStatus::Failed("the browser has no room to keep it (" + BrowserError() +
+                                   "), so it was removed");
+    }
   }
   return StoreStatus::Failed(std::to_string(BadItemsKept) + " damaged texts are kept already, " +
                              bad + " to " + bad + "." + std::to_string(BadItemsKept - 1));

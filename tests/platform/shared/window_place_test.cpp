@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace velmira {
@@ -9,6 +10,8 @@ namespace {
 
 constexpr int Width = 800;
 constexpr int Height = 659;  // 629 inside, about 30 of title bar
+constexpr int Max = std::numeric_limits<int>::max();
+constexpr int Min = std::numeric_limits<int>::min();
 
 TEST(PlaceOnDisplays, StoredPlaceStandsOnADisplayAndMovesOnToTheNearestOtherwise) {
   const std::vector<DesktopRect> one{{0, 0, 1024, 768}};
@@ -32,6 +35,43 @@ TEST(PlaceOnDisplays, StoredPlaceStandsOnADisplayAndMovesOnToTheNearestOtherwise
       {"below the right display", two, {2500, 1500}, {2400, 261}},
       {"on the second display", two, {2500, 900}, {2500, 900}},
       {"above the second display, nearer the first", two, {1800, -900}, {1120, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(PlaceOnDisplays(c.stored.x, c.stored.y, Width, Height, c.displays), c.opened);
+  }
+}
+
+// Any number the settings hold may come back as a place; displays may sit far out too.
+TEST(PlaceOnDisplays, PlacesAtTheEndsOfIntMoveOnToTheNearestDisplay) {
+  const std::vector<DesktopRect> one{{0, 0, 1024, 768}};
+  const std::vector<DesktopRect> two{{0, 0, 1920, 1080}, {1920, 200, 1280, 720}};
+  const std::vector<DesktopRect> farApart{{Min, Min, 1024, 768}, {0, 0, 1024, 768}};
+  const std::vector<DesktopRect> atTheEnd{{Max - 1023, Max - 767, 1024, 768}};
+  const std::vector<DesktopRect> nearTheEnd{{Max - 2047, Max - 1535, 1024, 768}};
+  struct Case {
+    const char* what;
+    const std::vector<DesktopRect>& displays;
+    DesktopPoint stored;
+    DesktopPoint opened;
+  };
+  const Case cases[] = {
+      {"largest", one, {Max, Max}, {224, 109}},
+      {"smallest", one, {Min, Min}, {0, 0}},
+      {"next to the largest and smallest", one, {Max - 1, Min + 1}, {224, 0}},
+      {"the window's width short of the largest", one, {Max - Width, 100}, {224, 100}},
+      {"largest left, smallest top, two displays", two, {Max, Min}, {2400, 200}},
+      {"largest, a display at the smallest", farApart, {Max, Max}, {224, 109}},
+      {"smallest, a display at the smallest", farApart, {Min, Min}, {Min, Min}},
+      {"on a display that ends at the largest",
+       atTheEnd,
+       {Max - 500, Max - 700},
+       {Max - 500, Max - 700}},
+      {"the largest, beyond a display near it",
+       nearTheEnd,
+       {Max, Max},
+       {Max - 2047 + 224, Max - 1535 + 109}},
+      {"before a display that ends at the largest", atTheEnd, {0, Min}, {Max - 1023, Max - 767}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # velmira.exe under Wine in a private X server with openbox: the first frame, a game with a
 # move and a drop, pause, help, the four registry values written on close and used by the
-# next start, a best score of the wrong type, and full screen on a display with an 800 x 600
-# mode and on one without.
-# Usage: e2e_wine.sh VELMIRA_EXE WINE_PREFIX
+# next start, the place kept when closed minimised or maximised, a best score of the wrong
+# type, and full screen on a display with an 800 x 600 mode and on one without.
+# Usage: e2e_wine.sh VELMIRA_EXE WINE_PREFIX WINDOW_COMMAND_EXE
 source "$(dirname "$0")/../app/e2e_lib.sh"
 PREFIX=$2
+WINDOW_COMMAND=$(realpath "$3")
 WINE_RUN=$(realpath "$(dirname "$0")/../../scripts/wine-run")
 KEY='HKCU\Software\Korvan-Games\Velmira'
 
@@ -130,6 +131,29 @@ activate
 close_game
 [ "$(dword WinLeft) $(dword WinTop)" = "123 77" ] ||
   fail "the window was at $(dword WinLeft) $(dword WinTop), not at 123 77"
+
+step "closed from the taskbar while minimised, the window keeps the place it had"
+iconic() { xprop -id "$WID" WM_STATE | grep -q 'window state: Iconic'; }
+start_wine_game
+activate
+xdotool windowminimize "$WID"
+wait_until 5 iconic || fail "the window was not minimised"
+sleep 0.3
+wine_do "$WINDOW_COMMAND" close || fail "no game window to close"
+expect_exit 0
+[ "$(dword WinLeft) $(dword WinTop)" = "123 77" ] ||
+  fail "closed minimised, the window was kept at $(dword WinLeft) $(dword WinTop), not at 123 77"
+
+step "closed while maximised, the window keeps the place it had"
+start_wine_game
+activate
+# Maximised on the Windows side; a window manager that finds the window not resizable may put
+# it back soon after, so it is closed at once.
+wine_do "$WINDOW_COMMAND" maximise || fail "the window was not maximised"
+wine_do "$WINDOW_COMMAND" close
+expect_exit 0
+[ "$(dword WinLeft) $(dword WinTop)" = "123 77" ] ||
+  fail "closed maximised, the window was kept at $(dword WinLeft) $(dword WinTop), not at 123 77"
 
 step "a best score stored as a string: the game starts all the same, with one line about it"
 wine_do reg add "$KEY" /v HiScore /t REG_SZ /d 42 /f >/dev/null

@@ -64,6 +64,7 @@ class Win32MainWindow final : public MainWindow {
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void MoveOuterTo(int left, int top);
+  RECT PlacedRect() const;
 
   HWND window_ = nullptr;
   HCURSOR arrow_ = nullptr;
@@ -81,6 +82,9 @@ class Win32MainWindow final : public MainWindow {
   bool closeRequested_ = false;
   std::optional<WINDOWPLACEMENT> saved_;
 };
+
+// The window's class, by which another copy of the game and the installer find it.
+inline constexpr wchar_t kWindowClassName[] = L"Velmira";
 
 inline constexpr DWORD kWindowStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # velmira.exe under Wine in a private X server with openbox: the first frame, a game with a
 # move and a drop, pause, help, the four registry values written on close and used by the
-# next start, the place kept when closed minimised or maximised, a best score of the wrong
-# type, and full screen on a display with an 800 x 600 mode and on one without.
+# next start, the place kept when closed minimised or maximised, a second start, a best score
+# of the wrong type, a start that fails, and full screen on a display with an 800 x 600 mode
+# and on one without.
 # Usage: e2e_wine.sh VELMIRA_EXE WINE_PREFIX WINDOW_COMMAND_EXE
 source "$(dirname "$0")/../app/e2e_lib.sh"
 PREFIX=$2
@@ -154,6 +155,31 @@ wine_do "$WINDOW_COMMAND" close
 expect_exit 0
 [ "$(dword WinLeft) $(dword WinTop)" = "123 77" ] ||
   fail "closed maximised, the window was kept at $(dword WinLeft) $(dword WinTop), not at 123 77"
+
+step "a second start brings the minimised game back to the front and ends"
+start_wine_game
+activate
+xdotool windowminimize "$WID"
+wait_until 5 iconic || fail "the window was not minimised"
+status=0
+timeout 20 env HOME="$WORK/home" "$WINE_RUN" "$PREFIX" "$GAME" 2>>"$WORK/game.err" || status=$?
+[ "$status" = 0 ] || fail "the second start ended with status $status"
+wait_until 5 bash -c '! xprop -id "$0" WM_STATE | grep -q Iconic' "$WID" ||
+  fail "the running game stayed minimised"
+wait_until 5 test "$(xdotool getactivewindow 2>/dev/null)" = "$WID" ||
+  fail "the running game is not in front"
+[ "$(xdotool search --onlyvisible --name '^Velmira$' | wc -l)" = 1 ] || fail "a second window opened"
+close_game
+
+step "a start that fails says why on one line and waits for no one"
+: >"$WORK/game.err"
+status=0
+timeout 20 env -u DISPLAY HOME="$WORK/home" "$WINE_RUN" "$PREFIX" "$GAME" 2>>"$WORK/game.err" ||
+  status=$?
+[ "$status" = 1 ] || fail "a start without a display ended with status $status"
+[ "$(grep -c '^velmira: ' "$WORK/game.err")" = 1 ] && grep -q '^velmira: cannot open a window: ' "$WORK/game.err" ||
+  fail "expected one line saying that no window could be opened"
+: >"$WORK/game.err"
 
 step "a best score stored as a string: the game starts all the same, with one line about it"
 wine_do reg add "$KEY" /v HiScore /t REG_SZ /d 42 /f >/dev/null

@@ -133,7 +133,7 @@ close_game
 [ "$(dword WinLeft) $(dword WinTop)" = "123 77" ] ||
   fail "the window was at $(dword WinLeft) $(dword WinTop), not at 123 77"
 
-step "closed from the taskbar while minimised, the window keeps the place it had"
+step "closed by another program while minimised, the window keeps the place it had"
 iconic() { xprop -id "$WID" WM_STATE | grep -q 'window state: Iconic'; }
 start_wine_game
 activate

@@ -244,6 +244,11 @@ void Win32MainWindow::ToolbarChanged() {
   if (toolbarListener_) toolbarListener_();
 }
 
+void Win32MainWindow::RequestClose() {
+  closeRequested_ = true;
+  PostMessageW(window_, WM_NULL, 0, 0);
+}
+
 bool Win32MainWindow::TakeCloseRequest() {
   const bool requested = closeRequested_;
   closeRequested_ = false;

@@ -59,7 +59,9 @@ class Win32MainWindow final : public MainWindow {
   void ApplyCursor() const;
   // True once after Close() or the system's close command.
   bool TakeCloseRequest();
-  void RequestClose() { closeRequested_ = true; }
+  // Also wakes the message loop: a WM_CLOSE sent from another program (an installer) is
+  // handled inside the wait, and a minimised game has no tick to notice the request.
+  void RequestClose();
 
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,21 +1,41 @@
-; The Windows installer: velmira.exe in Program Files, a Start-menu entry and an uninstaller.
-; Uninstalling leaves the player's best score and settings in the registry.
-; makensis -DVERSION=1.0.0 -DSTAGE=<folder with the files> -DICON=<.ico> -DOUTFILE=<installer> velmira.nsi
+; The Windows installer: velmira.exe for the player alone (the default, no administrator
+; needed) or for everyone on the computer, a Start-menu entry and an uninstaller. Uninstalling
+; leaves the player's best score and settings in the registry.
+; makensis -DVERSION=1.0.0 -DURL=<web page> -DSTAGE=<folder with the files> -DICON=<.ico>
+;          -DOUTFILE=<installer> velmira.nsi
 ; 64-bit, like the game: a Windows without 32-bit support runs it too.
 Target amd64-unicode
 SetCompressor /SOLID lzma
-RequestExecutionLevel admin
 
 !define PRODUCT "Velmira"
 !define PUBLISHER "Korvan-Games"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmira"
+; A running game is found by its window's class.
+!define WINDOW_CLASS "Velmira"
+
+; The install mode page offers "only for me" (a folder in the player's profile, entries under
+; HKEY_CURRENT_USER) and "for anyone" (Program Files, HKEY_LOCAL_MACHINE, an administrator);
+; /CurrentUser or /AllUsers on the command line choose without it. The uninstaller is told
+; its mode in the command the programs list runs.
+!define MULTIUSER_EXECUTIONLEVEL Highest
+!define MULTIUSER_MUI
+!define MULTIUSER_INSTALLMODE_COMMANDLINE
+!define MULTIUSER_INSTALLMODE_DEFAULT_CURRENTUSER
+!define MULTIUSER_USE_PROGRAMFILES64
+!define MULTIUSER_INSTALLMODE_INSTDIR "${PUBLISHER}\${PRODUCT}"
+!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_KEY "${UNINSTALL_KEY}"
+!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_VALUENAME "InstallLocation"
+!define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_KEY "${UNINSTALL_KEY}"
+!define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_VALUENAME "InstallLocation"
+!include "MultiUser.nsh"
+!include "MUI2.nsh"
+!include "FileFunc.nsh"
+!include "LogicLib.nsh"
+!include "WinMessages.nsh"
+!include "x64.nsh"
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
-InstallDir "$PROGRAMFILES64\${PUBLISHER}\${PRODUCT}"
-InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
-Icon "${ICON}"
-UninstallIcon "${ICON}"
 
 VIProductVersion "${VERSION}.0"
 VIAddVersionKey "ProductName" "${PRODUCT}"
@@ -25,52 +45,118 @@ VIAddVersionKey "FileVersion" "${VERSION}"
 VIAddVersionKey "ProductVersion" "${VERSION}"
 VIAddVersionKey "LegalCopyright" "(c) 2026 Korvan-Games"
 
-!include "x64.nsh"
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_ABORTWARNING
+!define MUI_FINISHPAGE_RUN "$INSTDIR\velmira.exe"
+!define MUI_FINISHPAGE_RUN_TEXT "Start ${PRODUCT} now"
 
-Page directory
-Page instfiles
-UninstPage uninstConfirm
-UninstPage instfiles
+!insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_LICENSE "${STAGE}\LICENSE.txt"
+!insertmacro MULTIUSER_PAGE_INSTALLMODE
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "English"
+
+LangString RunningGame ${LANG_ENGLISH} "${PRODUCT} is running. Choose OK to close it (your best score and settings are kept) and go on."
+
+; A running game holds velmira.exe open. With the player's leave (a silent run takes it as
+; given) it is closed as its close box closes it, which stores its settings, and then
+; velmira.exe is removed, waiting some seconds for the game to end. Sets the error flag when
+; the game or its program stays.
+!macro REMOVE_PROGRAM UN
+  Function ${UN}RemoveProgram
+    FindWindow $0 "${WINDOW_CLASS}"
+    ${If} $0 <> 0
+      MessageBox MB_OKCANCEL|MB_ICONEXCLAMATION "$(RunningGame)" /SD IDOK IDOK close
+      SetErrors
+      Return
+    close:
+      DetailPrint "Closing the running ${PRODUCT}"
+      SendMessage $0 ${WM_CLOSE} 0 0 /TIMEOUT=5000
+    ${EndIf}
+    ${For} $1 1 100
+      ClearErrors
+      Delete "$INSTDIR\velmira.exe"
+      ${IfNot} ${Errors}
+        FindWindow $0 "${WINDOW_CLASS}"
+        ${If} $0 = 0
+          Return
+        ${EndIf}
+      ${EndIf}
+      Sleep 100
+    ${Next}
+    SetErrors
+  FunctionEnd
+!macroend
+!insertmacro REMOVE_PROGRAM ""
+!insertmacro REMOVE_PROGRAM "un."
 
 Function .onInit
   SetRegView 64
+  !insertmacro MULTIUSER_INIT
 FunctionEnd
 
 Function un.onInit
   SetRegView 64
+  !insertmacro MULTIUSER_UNINIT
 FunctionEnd
 
 Section "Velmira"
-  SetShellVarContext all
   SetOutPath "$INSTDIR"
+  Call RemoveProgram
+  ${If} ${Errors}
+    MessageBox MB_OK|MB_ICONSTOP "${PRODUCT} is still running; close it and install again." /SD IDOK
+    Abort
+  ${EndIf}
   File "${STAGE}\velmira.exe"
   File "${STAGE}\README.txt"
   File "${STAGE}\CREDITS.txt"
   File "${STAGE}\LICENSE.txt"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\velmira.exe"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\velmira.exe"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+  ; SHCTX: HKEY_CURRENT_USER for the player alone, HKEY_LOCAL_MACHINE for anyone.
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\velmira.exe"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "URLInfoAbout" "${URL}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "HelpLink" "${URL}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" \
+    '"$INSTDIR\uninstall.exe" /$MultiUser.InstallMode'
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" \
+    '"$INSTDIR\uninstall.exe" /$MultiUser.InstallMode /S'
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  IntFmt $0 "0x%08X" $0
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" "$0"
 SectionEnd
 
 ; The player's values under HKEY_CURRENT_USER\Software\Korvan-Games\Velmira stay: a
-; reinstall finds the best score where it was.
+; reinstall finds the best score where it was. Nothing is removed while the game cannot be:
+; the uninstaller and its entry stay for another try.
 Section "Uninstall"
-  SetShellVarContext all
+  Call un.RemoveProgram
+  ${If} ${Errors}
+    MessageBox MB_OK|MB_ICONSTOP "${PRODUCT} is still running; close it and uninstall again." /SD IDOK
+    Abort
+  ${EndIf}
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
-  Delete "$INSTDIR\velmira.exe"
   Delete "$INSTDIR\README.txt"
   Delete "$INSTDIR\CREDITS.txt"
   Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
-  RMDir "$PROGRAMFILES64\${PUBLISHER}"
-  DeleteRegKey HKLM "${UNINSTALL_KEY}"
+  ; The publisher's folder goes with its last game; a folder of the player's choosing stays.
+  ${GetParent} "$INSTDIR" $0
+  ${GetFileName} $0 $1
+  ${If} $1 == "${PUBLISHER}"
+    RMDir $0
+  ${EndIf}
+  DeleteRegKey SHCTX "${UNINSTALL_KEY}"
 SectionEnd

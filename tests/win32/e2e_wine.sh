@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # velmira.exe under Wine in a private X server with openbox: the first frame, a game with a
 # move and a drop, pause, help, the four registry values written on close and used by the
-# next start, a best score of the wrong type, and full screen on a display with an 800 x 600
-# mode and on one without.
-# Usage: e2e_wine.sh VELMIRA_EXE WINE_PREFIX
+# next start, the place kept when closed minimised or maximised, a second start, a best score
+# of the wrong type, a start that fails, and full screen on a display with an 800 x 600 mode
+# and on one without.
+# Usage: e2e_wine.sh VELMIRA_EXE WINE_PREFIX WINDOW_COMMAND_EXE
 source "$(dirname "$0")/../app/e2e_lib.sh"
 PREFIX=$2
+WINDOW_COMMAND=$(realpath "$3")
 WINE_RUN=$(realpath "$(dirname "$0")/../../scripts/wine-run")
 KEY='HKCU\Software\Korvan-Games\Velmira'
 
@@ -130,6 +132,54 @@ activate
 close_game
 [ "$(dword WinLeft) $(dword WinTop)" = "123 77" ] ||
   fail "the window was at $(dword WinLeft) $(dword WinTop), not at 123 77"
+
+step "closed by another program while minimised, the window keeps the place it had"
+iconic() { xprop -id "$WID" WM_STATE | grep -q 'window state: Iconic'; }
+start_wine_game
+activate
+xdotool windowminimize "$WID"
+wait_until 5 iconic || fail "the window was not minimised"
+sleep 0.3
+wine_do "$WINDOW_COMMAND" close || fail "no game window to close"
+expect_exit 0
+[ "$(dword WinLeft) $(dword WinTop)" = "123 77" ] ||
+  fail "closed minimised, the window was kept at $(dword WinLeft) $(dword WinTop), not at 123 77"
+
+step "closed while maximised, the window keeps the place it had"
+start_wine_game
+activate
+# Maximised on the Windows side; a window manager that finds the window not resizable may put
+# it back soon after, so it is closed at once.
+wine_do "$WINDOW_COMMAND" maximise || fail "the window was not maximised"
+wine_do "$WINDOW_COMMAND" close
+expect_exit 0
+[ "$(dword WinLeft) $(dword WinTop)" = "123 77" ] ||
+  fail "closed maximised, the window was kept at $(dword WinLeft) $(dword WinTop), not at 123 77"
+
+step "a second start brings the minimised game back to the front and ends"
+start_wine_game
+activate
+xdotool windowminimize "$WID"
+wait_until 5 iconic || fail "the window was not minimised"
+status=0
+timeout 20 env HOME="$WORK/home" "$WINE_RUN" "$PREFIX" "$GAME" 2>>"$WORK/game.err" || status=$?
+[ "$status" = 0 ] || fail "the second start ended with status $status"
+wait_until 5 bash -c '! xprop -id "$0" WM_STATE | grep -q Iconic' "$WID" ||
+  fail "the running game stayed minimised"
+wait_until 5 test "$(xdotool getactivewindow 2>/dev/null)" = "$WID" ||
+  fail "the running game is not in front"
+[ "$(xdotool search --onlyvisible --name '^Velmira$' | wc -l)" = 1 ] || fail "a second window opened"
+close_game
+
+step "a start that fails says why on one line and waits for no one"
+: >"$WORK/game.err"
+status=0
+timeout 20 env -u DISPLAY HOME="$WORK/home" "$WINE_RUN" "$PREFIX" "$GAME" 2>>"$WORK/game.err" ||
+  status=$?
+[ "$status" = 1 ] || fail "a start without a display ended with status $status"
+[ "$(grep -c '^velmira: ' "$WORK/game.err")" = 1 ] && grep -q '^velmira: cannot open a window: ' "$WORK/game.err" ||
+  fail "expected one line saying that no window could be opened"
+: >"$WORK/game.err"
 
 step "a best score stored as a string: the game starts all the same, with one line about it"
 wine_do reg add "$KEY" /v HiScore /t REG_SZ /d 42 /f >/dev/null

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
 #include <sstream>
 #include <string>
+#include <thread>
 
 // After the game's headers: windows.h defines the VK_ names they declare, as macros.
 #include <windows.h>
@@ -80,6 +83,39 @@ TEST_F(RegistryStoreTest, RaisingNeverLowersWhatAnotherCopyStored) {
   EXPECT_EQ(other.OpenKey(false)->ReadInteger("HiScore"), 3);
   PutString(L"HiScore", L"text");
   EXPECT_EQ(mine->RaiseInteger("HiScore", 1), 1) << "a value that is no integer counts as lower";
+}
+
+// Two copies that really run at once: without the guard, one reads, the other raises, and the
+// first writes its lower value over the other's. Each copy then reads back less than it raised.
+TEST_F(RegistryStoreTest, RaisingFromTwoThreadsAtOnceNeverLowersTheOthersValue) {
+  constexpr int Rounds = 1000;
+  // How many rounds each copy has done; a copy that stops early counts as done with all.
+  std::array<std::atomic<int>, 2> done{};
+  std::array<std::string, 2> lowered;
+  auto raise = [&](int copyIndex) {
+    std::ostringstream copyErrors;
+    RegistrySettingsStore copy{subKey, copyErrors};
+    auto key = copy.OpenKey(true);
+    for (int round = 0; round < Rounds && lowered[copyIndex].empty(); ++round) {
+      // Neither copy runs ahead of the other, so their raises overlap on a busy machine too.
+      while (done[1 - copyIndex] < round) std::this_thread::yield();
+      const int value = 2 * round + copyIndex;
+      const auto raised = key->RaiseInteger("HiScore", value);
+      const auto stored = key->ReadInteger("HiScore");
+      if (!raised || *raised < value || !stored || *stored < value)
+        lowered[copyIndex] = "raised to " + std::to_string(value) + ", then read " +
+                             (stored ? std::to_string(*stored) : "nothing");
+      ++done[copyIndex];
+    }
+    done[copyIndex] = Rounds;
+  };
+  std::thread first(raise, 0);
+  std::thread second(raise, 1);
+  first.join();
+  second.join();
+  EXPECT_EQ(lowered[0], "");
+  EXPECT_EQ(lowered[1], "");
+  EXPECT_EQ(store.OpenKey(false)->ReadInteger("HiScore"), 2 * Rounds - 1);
 }
 
 TEST_F(RegistryStoreTest, AKeyRemovedDuringTheRunTakesNoWritesAndSaysSo) {

@@ -7,6 +7,8 @@
 #include <streambuf>
 #include <string>
 
+#include "platform/win32/win32_text.h"
+
 namespace velmira {
 
 namespace {
@@ -43,6 +45,8 @@ class MessageBuffer final : public std::streambuf {
   std::string line_;
 };
 
+bool messagesRead = false;
+
 }  // namespace
 
 void ConnectMessages() {
@@ -53,6 +57,16 @@ void ConnectMessages() {
                          OPEN_EXISTING, 0, nullptr);
   static MessageBuffer buffer(errors);
   std::cerr.rdbuf(&buffer);
+  const DWORD type =
+      errors && errors != INVALID_HANDLE_VALUE ? GetFileType(errors) : FILE_TYPE_UNKNOWN;
+  messagesRead = type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE;
+}
+
+void TellFailure(const std::string& line) {
+  std::cerr << "velmira: " << line << std::endl;
+  if (!messagesRead)
+    MessageBoxW(nullptr, Widen("Velmira cannot start: " + line).c_str(), L"Velmira",
+                MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }
 
 }  // namespace velmira

@@ -3,12 +3,15 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "app/falzora.h"
 #include "assets/catalogue.h"
 #include "engine/random.h"
 #include "game/main_form.h"
+#include "platform/win32/console.h"
 #include "platform/win32/dib_surface.h"
+#include "platform/win32/first_copy.h"
 #include "platform/win32/message_loop.h"
 #include "platform/win32/registry_store.h"
 #include "platform/win32/wasapi_sound.h"
@@ -58,16 +61,18 @@ void Play(Win32MainWindow& window) {
 }  // namespace
 
 int Falzora() {
+  const FirstCopy copy;
+  if (!copy.IsFirst()) return 0;
   try {
     Win32MainWindow window(GetModuleHandleW(nullptr));
     try {
       Play(window);
     } catch (const std::exception& e) {
-      std::cerr << "velmira: " << e.what() << '\n';
+      TellFailure(e.what());
       return 1;
     }
   } catch (const std::exception& e) {
-    std::cerr << "velmira: cannot open a window: " << e.what() << '\n';
+    TellFailure(std::string("cannot open a window: ") + e.what());
     return 1;
   }
   return 0;

@@ -12,6 +12,10 @@
 
 namespace velmira {
 
+// After the output went away, a later cue opens the one that is there then. Opening costs a
+// device's set-up, so a cue tries again no sooner than this after a failed try.
+inline constexpr std::uint64_t ReopenAfterMs = 2000;
+
 class LoopSound : public SoundPlayer {
  public:
   // Cues are heard only while the game has the focus.

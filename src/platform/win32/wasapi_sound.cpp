@@ -4,6 +4,7 @@
 #include <mmdeviceapi.h>
 
 #include <algorithm>
+#include <iostream>
 #include <span>
 
 namespace velmira {
@@ -38,6 +39,12 @@ WasapiSound::WasapiSound(std::uint64_t (*clock)()) : clock_(clock) {
     devices_ = nullptr;
     return;
   }
+  usable_ = Open();
+}
+
+WasapiSound::WasapiSound(std::uint64_t (*clock)(), IMMDeviceEnumerator* devices)
+    : clock_(clock), devices_(devices) {
+  devices_->AddRef();
   usable_ = Open();
 }
 
@@ -90,14 +97,24 @@ void WasapiSound::Close() {
   Release(client_);
 }
 
+bool WasapiSound::Reopen() {
+  const std::uint64_t now = clock_();
+  if (now < reopenAt_) return false;
+  if (Open()) {
+    toldNoOutput_ = false;
+    return true;
+  }
+  reopenAt_ = now + ReopenAfterMs;
+  if (!toldNoOutput_) std::cerr << "velmira: no sound: no audio output; a later cue tries again\n";
+  toldNoOutput_ = true;
+  return false;
+}
+
 void WasapiSound::Play(std::string_view cueName) {
-  if (!usable_ || !audible_) return;
+  if (!devices_ || !audible_) return;
   const std::vector<std::int16_t>& samples = cues_.Get(cueName);
   if (samples.empty()) return;
-  if (!client_ && !Open()) {
-    usable_ = false;
-    return;
-  }
+  if (!client_ && !Reopen()) return;
   mixer_.Start(samples);
   const std::uint64_t now = clock_();
   lastSound_ = std::max(lastSound_, now + samples.size() * 1000 / CueRate);

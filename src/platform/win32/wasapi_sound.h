@@ -28,6 +28,8 @@ class WasapiSound final : public LoopSound {
  public:
   // clock: the loop's clock in milliseconds.
   explicit WasapiSound(std::uint64_t (*clock)());
+  // Over the given outputs instead of the system's; takes a reference of its own.
+  WasapiSound(std::uint64_t (*clock)(), IMMDeviceEnumerator* devices);
   ~WasapiSound() override;
   WasapiSound(const WasapiSound&) = delete;
   WasapiSound& operator=(const WasapiSound&) = delete;
@@ -43,6 +45,7 @@ class WasapiSound final : public LoopSound {
 
  private:
   bool Open();
+  bool Reopen();
   void Close();
   void TopUp(std::uint64_t nowMs);
 
@@ -58,6 +61,8 @@ class WasapiSound final : public LoopSound {
   DecodedCues cues_;
   std::uint64_t lastSound_ = 0;
   std::uint64_t nextTopUp_ = 0;
+  std::uint64_t reopenAt_ = 0;
+  bool toldNoOutput_ = false;
 };
 
 }  // namespace velmira

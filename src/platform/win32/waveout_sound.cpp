@@ -53,10 +53,11 @@ std::vector<std::int16_t> DecodeCue(std::span<const std::uint8_t> wav) {
 
 WaveOutSound::WaveOutSound() {
   event_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-  if (!event_ || !Open()) {
+  if (!event_) {
     usable_ = false;
     return;
   }
+  Reopen();
 }
 
 WaveOutSound::~WaveOutSound() {
@@ -76,9 +77,13 @@ bool WaveOutSound::Open() {
                                       reinterpret_cast<DWORD_PTR>(event_), 0, CALLBACK_EVENT);
   if (opened != MMSYSERR_NOERROR) {
     device_ = nullptr;
-    std::cerr << "velmira: no sound: no wave output device (waveOutOpen " << opened << ")\n";
+    if (!toldNoDevice_)
+      std::cerr << "velmira: no sound: no wave output device (waveOutOpen " << opened
+                << "); a later cue tries again\n";
+    toldNoDevice_ = true;
     return false;
   }
+  toldNoDevice_ = false;
   for (int i = 0; i < BufferCount; ++i) {
     headers_[i] = WAVEHDR{};
     headers_[i].lpData = reinterpret_cast<LPSTR>(buffers_[i].data());
@@ -88,6 +93,14 @@ bool WaveOutSound::Open() {
   }
   lastSound_ = clock_ ? clock_() : 0;
   return true;
+}
+
+bool WaveOutSound::Reopen() {
+  const std::uint64_t now = clock_ ? clock_() : 0;
+  if (now < reopenAt_) return false;
+  if (Open()) return true;
+  reopenAt_ = now + ReopenAfterMs;
+  return false;
 }
 
 void WaveOutSound::Close() {
@@ -117,22 +130,30 @@ void WaveOutSound::Fill(WAVEHDR& header) {
   mixer_.Mix(buffers_[index]);
   header.dwFlags &= ~static_cast<DWORD>(WHDR_DONE);
   queued_[index] = waveOutWrite(device_, &header, sizeof(WAVEHDR)) == MMSYSERR_NOERROR;
+  if (!queued_[index]) writeFailed_ = true;
 }
 
 void WaveOutSound::Play(std::string_view cueName) {
   if (!usable_ || !audible_) return;
   const std::vector<std::int16_t>& samples = cues_.Get(cueName);
   if (samples.empty()) return;
-  if (!device_ && !Open()) {
-    usable_ = false;
-    return;
-  }
+  if (!device_ && !Reopen()) return;
   mixer_.Start(samples);
   if (clock_) lastSound_ = std::max(lastSound_, clock_() + samples.size() * 1000 / CueRate);
   Refill();
   // Idle buffers start at once, so the cue does not wait for one in the queue to finish.
   for (int i = 0; i < BufferCount && mixer_.Voices() > 0; ++i)
     if (!queued_[i]) Fill(headers_[i]);
+  CloseWhenWritesFail();
+}
+
+// A device that takes no more buffers has gone (unplugged, say): a later cue opens the one
+// that is there then, but not at once, as it may be this one again.
+void WaveOutSound::CloseWhenWritesFail() {
+  if (!writeFailed_) return;
+  writeFailed_ = false;
+  Close();
+  reopenAt_ = (clock_ ? clock_() : 0) + ReopenAfterMs;
 }
 
 void WaveOutSound::Refill() {
@@ -156,6 +177,7 @@ void WaveOutSound::SetAudible(bool audible) {
 
 void WaveOutSound::Serve(std::uint64_t nowMs) {
   Refill();
+  CloseWhenWritesFail();
   if (device_ && nowMs >= lastSound_ + RestAfterMs) Close();
 }
 

@@ -3,7 +3,7 @@
 // The cues (DXWaveList) through the system's wave output: every cue a voice of the game's own
 // mixer, so any number overlap. The device tells through an event when a buffer has played;
 // the message loop waits on it and refills, so no thread of ours runs. Without a device the
-// game is silent and says so once.
+// game is silent and says so once, and a later cue tries again.
 
 #include <windows.h>
 #include <mmsystem.h>
@@ -58,7 +58,9 @@ class WaveOutSound final : public LoopSound {
   static constexpr int BufferSamples = 512;  // 23 ms: a cue sounds within half a tick
 
   bool Open();
+  bool Reopen();
   void Close();
+  void CloseWhenWritesFail();
   void Fill(WAVEHDR& header);
   void Refill();
 
@@ -73,6 +75,9 @@ class WaveOutSound final : public LoopSound {
   DecodedCues cues_;
   std::uint64_t lastSound_ = 0;
   std::uint64_t (*clock_)() = nullptr;
+  std::uint64_t reopenAt_ = 0;
+  bool toldNoDevice_ = false;
+  bool writeFailed_ = false;
 };
 
 }  // namespace velmira

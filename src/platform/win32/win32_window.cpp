@@ -13,7 +13,6 @@ namespace velmira {
 
 namespace {
 
-constexpr wchar_t ClassName[] = L"Velmira";
 constexpr int IconResource = 1;
 
 BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
@@ -31,6 +30,27 @@ std::vector<DesktopRect> Displays() {
   std::vector<DesktopRect> displays;
   EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&displays));
   return displays;
+}
+
+// The outer frame as it is when neither minimised nor maximised, in screen coordinates: where
+// the window comes back to, and what is kept for the next start. The placement gives it in
+// workspace coordinates, which start at the corner of the monitor's work area (beside a
+// taskbar on the left or top).
+RECT NormalOuterRect(HWND window) {
+  RECT rect{};
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  if (!GetWindowPlacement(window, &placement)) {
+    GetWindowRect(window, &rect);
+    return rect;
+  }
+  rect = placement.rcNormalPosition;
+  if (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) return rect;
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (GetMonitorInfoW(MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &info))
+    OffsetRect(&rect, info.rcWork.left - info.rcMonitor.left, info.rcWork.top - info.rcMonitor.top);
+  return rect;
 }
 
 SIZE OuterSize(DWORD style) {
@@ -52,14 +72,14 @@ Win32MainWindow::Win32MainWindow(HINSTANCE instance) {
   windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IconResource));
   windowClass.hIconSm = windowClass.hIcon;
   windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-  windowClass.lpszClassName = ClassName;
+  windowClass.lpszClassName = kWindowClassName;
   if (!RegisterClassExW(&windowClass))
     throw std::runtime_error(SystemMessage(GetLastError()));
   arrow_ = LoadCursorW(nullptr, IDC_ARROW);
   hand_ = LoadCursorW(nullptr, IDC_HAND);
   const SIZE outer = OuterSize(kWindowStyle);
-  window_ = CreateWindowExW(0, ClassName, L"Velmira", kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                            outer.cx, outer.cy, nullptr, nullptr, instance, this);
+  window_ = CreateWindowExW(0, kWindowClassName, L"Velmira", kWindowStyle, CW_USEDEFAULT,
+                            CW_USEDEFAULT, outer.cx, outer.cy, nullptr, nullptr, instance, this);
   if (!window_) throw std::runtime_error(SystemMessage(GetLastError()));
 }
 
@@ -98,16 +118,21 @@ void Win32MainWindow::Show() {
 
 int Win32MainWindow::Left() const {
   if (!shown_ && wantedLeft_) return *wantedLeft_;
-  RECT rect{};
-  GetWindowRect(window_, &rect);
-  return rect.left;
+  return PlacedRect().left;
 }
 
 int Win32MainWindow::Top() const {
   if (!shown_ && wantedTop_) return *wantedTop_;
+  return PlacedRect().top;
+}
+
+// Minimised, the window stands far off the screen (-32000); maximised, its frame lies beyond
+// the screen's edges. Neither is a place to open at next time.
+RECT Win32MainWindow::PlacedRect() const {
+  if (IsIconic(window_) || IsZoomed(window_)) return NormalOuterRect(window_);
   RECT rect{};
   GetWindowRect(window_, &rect);
-  return rect.top;
+  return rect;
 }
 
 void Win32MainWindow::SetLeft(int left) {
@@ -217,6 +242,11 @@ void Win32MainWindow::ApplyCursor() const {
 
 void Win32MainWindow::ToolbarChanged() {
   if (toolbarListener_) toolbarListener_();
+}
+
+void Win32MainWindow::RequestClose() {
+  closeRequested_ = true;
+  PostMessageW(window_, WM_NULL, 0, 0);
 }
 
 bool Win32MainWindow::TakeCloseRequest() {

@@ -59,11 +59,14 @@ class Win32MainWindow final : public MainWindow {
   void ApplyCursor() const;
   // True once after Close() or the system's close command.
   bool TakeCloseRequest();
-  void RequestClose() { closeRequested_ = true; }
+  // Also wakes the message loop: a WM_CLOSE sent from another program (an installer) is
+  // handled inside the wait, and a minimised game has no tick to notice the request.
+  void RequestClose();
 
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void MoveOuterTo(int left, int top);
+  RECT PlacedRect() const;
 
   HWND window_ = nullptr;
   HCURSOR arrow_ = nullptr;
@@ -81,6 +84,9 @@ class Win32MainWindow final : public MainWindow {
   bool closeRequested_ = false;
   std::optional<WINDOWPLACEMENT> saved_;
 };
+
+// The window's class, by which another copy of the game and the installer find it.
+inline constexpr wchar_t kWindowClassName[] = L"Velmira";
 
 inline constexpr DWORD kWindowStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;

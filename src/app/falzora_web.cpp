@@ -53,6 +53,9 @@ int main() {
                               [game](PixelView client) { game->form.PaintHint(client); });
     game->run.Start();
     game->form.FormCreate();
+    // Ticks wait for the page's focus, but a page without it still shows the game: one tick
+    // paints the title at once, under the page's prompt to click.
+    game->form.GameTimerTimer();
   } catch (const std::exception& e) {
     std::cerr << "velmira: " << e.what() << '\n';
     return 1;

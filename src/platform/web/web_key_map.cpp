@@ -84,17 +84,10 @@ constexpr std::pair<std::string_view, VirtualKey> PlacedKeys[] = {
 // The page's touch controls send codes of their own, so a finger on a button and a key on a
 // keyboard are held apart: lifting one never releases the other.
 constexpr std::pair<std::string_view, VirtualKey> TouchKeys[] = {
-    {"TouchLeft", VK_LEFT},
-    {"TouchRight", VK_RIGHT},
-    {"TouchTurn", VK_UP},
-    {"TouchTurnBack", VK_DOWN},
-    {"TouchDrop", VK_SPACE},
-    {"TouchHelp", VK_F1},
-    {"TouchNewGame", VK_F2},
-    {"TouchPause", VK_Letter('P')},
-    {"TouchSound", VK_Letter('S')},
-    {"TouchFullScreen", VK_RETURN},
-    {"TouchExit", VK_F4},
+    {"TouchLeft", VK_LEFT},         {"TouchRight", VK_RIGHT},       {"TouchTurn", VK_UP},
+    {"TouchTurnBack", VK_DOWN},     {"TouchDrop", VK_SPACE},        {"TouchHelp", VK_F1},
+    {"TouchNewGame", VK_F2},        {"TouchPause", VK_Letter('P')}, {"TouchSound", VK_Letter('S')},
+    {"TouchFullScreen", VK_RETURN}, {"TouchExit", VK_F4},
 };
 
 std::optional<VirtualKey> Typed(std::string_view key) {

@@ -1,9 +1,11 @@
 // The page around the game in a real headless Chromium: touch play on a phone (upright and
 // sideways) and a tablet by gestures and the big buttons alone, the site installable and
 // starting offline after one visit, the title under the prompt while a framed page waits for
-// the focus, and the page's own messages (no storage, no server, no WebAssembly).
+// the focus, a new version taken whole, and the page's own messages (no storage, no server, no
+// WebAssembly).
 // Usage: node e2e_page.mjs SITE_DIR NODE_MODULES_DIR SHOT_DIR
-import {mkdirSync, mkdtempSync, rmSync} from 'node:fs';
+import {createHash} from 'node:crypto';
+import {cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
@@ -291,6 +293,54 @@ try {
     await shot('offline');
     await page.setOfflineMode(false);
     await page.close();
+  });
+
+  await step('a new version runs whole from the start after it came, never a half one', async () => {
+    const copy = mkdtempSync(path.join(tmpdir(), 'velmira-site-'));
+    cpSync(site, copy, {recursive: true});
+    const published = await serve(copy);
+    const css = path.join(copy, 'page.css'), worker = path.join(copy, 'service-worker.js');
+    const sha = (text) => createHash('sha256').update(text).digest('hex');
+    const oldCss = readFileSync(css, 'utf8'), newCss = oldCss + '/* the next version */\n';
+    // A worker of the next version, its page.css and the version's name changed.
+    const nextWorker = readFileSync(worker, 'utf8').replace(sha(oldCss), sha(newCss))
+                           .replace(/const VERSION = '[0-9a-f]+'/, "const VERSION = 'next'");
+    // One start of the game at the copy's address: the page.css it ran with, and whether a
+    // new worker waits after the update it checked.
+    const start = async () => {
+      page = await browser.newPage();
+      await page.goto(published.url);
+      await page.waitForFunction(() => window.velmira && window.velmira.firstFrame, {timeout: 10000});
+      const seen = await page.evaluate(async () => {
+        const registration = await navigator.serviceWorker.ready;
+        await registration.update().catch(() => {});
+        const installing = registration.installing;
+        if (installing)
+          await new Promise((resolve) => installing.addEventListener('statechange', () => {
+            if (installing.state === 'installed' || installing.state === 'redundant') resolve();
+          }));
+        const css = await (await fetch('page.css')).text();
+        return {next: css.includes('the next version'), waiting: !!registration.waiting,
+                caches: (await caches.keys()).length};
+      });
+      await page.close();
+      return seen;
+    };
+    try {
+      let seen = await start();
+      expect(!seen.next && !seen.waiting, `the first start: ${JSON.stringify(seen)}`);
+      writeFileSync(worker, nextWorker);  // the worker is out, its page.css not yet
+      seen = await start();
+      expect(!seen.next && !seen.waiting, `a half-published version was taken: ${JSON.stringify(seen)}`);
+      writeFileSync(css, newCss);
+      seen = await start();
+      expect(!seen.next && seen.waiting, `the new version did not come: ${JSON.stringify(seen)}`);
+      seen = await start();
+      expect(seen.next && seen.caches === 1, `the start after: ${JSON.stringify(seen)}`);
+    } finally {
+      published.server.close();
+      rmSync(copy, {recursive: true, force: true});
+    }
   });
 
   await step('in a frame without the focus: the title under the prompt, the host scrolls', async () => {

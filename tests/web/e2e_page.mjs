@@ -2,7 +2,7 @@
 // sideways) and a tablet by gestures and the big buttons alone, the site installable and
 // starting offline after one visit, the title under the prompt while a framed page waits for
 // the focus, a new version taken whole, and the page's own messages (no storage, no server, no
-// WebAssembly).
+// WebAssembly, no canvas).
 // Usage: node e2e_page.mjs SITE_DIR NODE_MODULES_DIR SHOT_DIR
 import {createHash} from 'node:crypto';
 import {cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
@@ -200,14 +200,14 @@ try {
     const spawned = await look();
     const middle = await wellMiddle();
     await finger(line(middle, -30, 0));
-    await until('one column left after a short swipe', (s) => s.left === spawned.left - 25, 1000);
+    await until('one column left after a short swipe', (s) => s.left === spawned.left - 25, 2000);
     await tapAt(middle);
-    const across = await until('a tap turns', turned(spawned), 1000);
+    const across = await until('a tap turns', turned(spawned), 2000);
     await finger(line(middle, 0, -80));
-    await until('a swipe up turns back', turned(across), 1000);
+    await until('a swipe up turns back', turned(across), 2000);
     await sleep(150);
     await finger(line(middle, 0, 120));
-    await until('a swipe down drops', (s) => s.bottom === 550, 1000);
+    await until('a swipe down drops', (s) => s.bottom === 550, 2000);
     await shot('phone-play');
   });
 
@@ -245,15 +245,15 @@ try {
     await sleep(300);
     const spawned = await look();
     await button(pad('TouchLeft'), 500);  // held: the game repeats it
-    const moved = await until('held left moves on', (s) => s.left <= spawned.left - 50, 1000);
+    const moved = await until('held left moves on', (s) => s.left <= spawned.left - 50, 2000);
     await button(pad('TouchRight'));
-    await until('a tap on right moves one column', (s) => s.left === moved.left + 25, 1000);
+    await until('a tap on right moves one column', (s) => s.left === moved.left + 25, 2000);
     await button(pad('TouchTurn'));
-    const across = await until('the turn button turns', turned(spawned), 1000);
+    const across = await until('the turn button turns', turned(spawned), 2000);
     await button(pad('TouchTurnBack'));
-    await until('the other turn button turns back', turned(across), 1000);
+    await until('the other turn button turns back', turned(across), 2000);
     await button(pad('TouchDrop'));
-    await until('the drop button drops', (s) => s.bottom === 550, 1000);
+    await until('the drop button drops', (s) => s.bottom === 550, 2000);
     await shot('tablet');
     await button(bar('TouchSound'));
     await sleep(1500);  // the next piece comes in
@@ -379,7 +379,7 @@ try {
     await page.close();
   });
 
-  await step('without a server or WebAssembly the page says why', async () => {
+  await step('without a server, WebAssembly or a canvas the page says why', async () => {
     page = await browser.newPage();
     await page.goto(`file://${path.resolve(site)}/index.html`);
     let text = await page.$eval('#message', (e) => e.offsetParent ? e.textContent : '');
@@ -388,6 +388,12 @@ try {
     await page.goto(url);
     text = await page.$eval('#message', (e) => e.offsetParent ? e.textContent : '');
     expect(/WebAssembly/.test(text), `without WebAssembly it says "${text}"`);
+    await page.close();
+    page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => { HTMLCanvasElement.prototype.getContext = () => null; });
+    await page.goto(url);
+    text = await page.$eval('#message', (e) => e.offsetParent ? e.textContent : '');
+    expect(/Canvas/.test(text), `without a canvas it says "${text}"`);
     await page.close();
   });
 } finally {

@@ -12,7 +12,8 @@
   var BETWEEN_PRESSES = 60;
 
   function send(type, code, ctrl, alt) {
-    window.dispatchEvent(new KeyboardEvent(type, {code: code, key: '', ctrlKey: !!ctrl, altKey: !!alt}));
+    var init = {code: code, key: '', ctrlKey: !!ctrl, altKey: !!alt};
+    window.dispatchEvent(new KeyboardEvent(type, init));
   }
 
   // Presses of one code, one after the other, so none is lost and none merges with the next.
@@ -35,7 +36,8 @@
     k.busy = true;
     send('keydown', code, ctrl, alt);
     setTimeout(function() {
-      send('keyup', code);
+      // A finger that came onto the same button meanwhile holds the key on.
+      if (!k.held) send('keyup', code);
       setTimeout(function() { next(code, ctrl, alt); }, BETWEEN_PRESSES);
     }, SHORT_PRESS);
   }
@@ -75,7 +77,10 @@
         var k = key(code);
         if (--k.held === 0) {
           send('keyup', code);
-          if (k.waiting) setTimeout(function() { next(code); }, BETWEEN_PRESSES);
+          if (k.waiting && !k.busy) {
+            k.busy = true;
+            setTimeout(function() { next(code); }, BETWEEN_PRESSES);
+          }
         }
       }, Math.max(0, since + SHORT_PRESS - performance.now()));
     };

@@ -88,7 +88,7 @@ function look(frame = page) {
     return {
       screen, left: bottom < 0 ? null : left, width: bottom < 0 ? null : right - left,
       height: bottom < 0 ? null : bottom - upper, bottom: bottom < 0 ? null : bottom,
-      ticks: window.velmira.ticks, cues: window.velmira.cuesStarted,
+      ticks: window.velmira.ticks, cues: window.velmira.cuesStarted, canvasHeight: canvas.height,
       firstFrame: window.velmira.firstFrame, prompt: shown('prompt'), loading: shown('loading'),
       notice: shown('notice'), ended: shown('ended'),
     };
@@ -263,6 +263,9 @@ try {
     expect((await look()).cues === before.cues, 'a cue played with the sound off');
     await button(bar('TouchFullScreen'));
     await page.waitForFunction(() => !!document.fullscreenElement, {timeout: 2000});
+    await until('the picture alone in full screen', (s) => s.canvasHeight === 600);
+    await controlsFitTheFinger();  // the buttons come along
+    await shot('tablet-fullscreen');
     await page.evaluate(() => document.exitFullscreen());
     await page.waitForFunction(() => !document.fullscreenElement, {timeout: 2000});
     await button(bar('TouchExit'));

@@ -1,10 +1,14 @@
 // The game's page against the floor page in one headless Chromium (Debian's): the processor
 // time of all the browser's processes over equal spans, the game on its title, in play and
 // paused, each as a ratio to the floor; then the site's size and the first frame after a cold
-// navigation. Prints every figure with its goal; exits with 1 when a goal is missed.
+// navigation. Then on an emulated phone: play with the touch layer against the same page
+// without it, the beat and the first frame with the processor slowed four times, and the first
+// frame of a start offline. Prints every figure with its goal; exits with 1 when a goal is
+// missed.
 // Usage: node web_bench.mjs SITE_DIR NODE_MODULES_DIR
-// BENCH_WEB_SETTLE (3) and BENCH_WEB_SPAN (10) seconds set the spans.
-import {mkdtempSync, readdirSync, readFileSync, rmSync, statSync} from 'node:fs';
+// BENCH_WEB_SETTLE (3) and BENCH_WEB_SPAN (10) seconds set the spans, BENCH_WEB_BEAT (60) the
+// span of the slowed beat.
+import {cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
@@ -19,6 +23,7 @@ if (!site || !modules) {
 const puppeteer = createRequire(path.resolve(modules) + '/')('puppeteer-core');
 const SETTLE = Number(process.env.BENCH_WEB_SETTLE || 3) * 1000;
 const SPAN = Number(process.env.BENCH_WEB_SPAN || 10) * 1000;
+const BEAT = Number(process.env.BENCH_WEB_BEAT || 60) * 1000;
 const CLOCK_TICKS = 100;  // USER_HZ: /proc's unit of processor time
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -72,6 +77,12 @@ async function span(pid) {
 const here = path.dirname(fileURLToPath(import.meta.url));
 const profile = mkdtempSync(path.join(tmpdir(), 'velmira-bench-chromium-'));
 const game = await serve(site);
+// The same site without the touch layer, at an address of its own.
+const bare = mkdtempSync(path.join(tmpdir(), 'velmira-bench-site-'));
+cpSync(site, bare, {recursive: true});
+writeFileSync(path.join(bare, 'touch.js'), '');
+const bareSite = await serve(bare);
+const fresh = await serve(site);  // the site again, at an address the browser has not seen
 const floorSite = await serve(here);
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -110,6 +121,49 @@ try {
   const floorAfter = await span(pid);
   await page.close();
 
+  // The phone, in play without input: the page with the touch layer against the page without.
+  const PHONE = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+  const phonePlay = async (url) => {
+    const phone = await browser.newPage();
+    await phone.setViewport(PHONE);
+    await phone.goto(url);
+    await phone.waitForFunction(() => window.velmira && window.velmira.firstFrame, {timeout: 10000});
+    await phone.keyboard.press('F2');
+    const time = await span(pid);
+    await phone.close();
+    return time;
+  };
+  const touchPlay = await phonePlay(game.url);
+  const barePlay = await phonePlay(bareSite.url);
+
+  // The processor slowed four times, at an address not seen before: the first frame, then the
+  // ticks of play.
+  page = await browser.newPage();
+  await page.setViewport(PHONE);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
+  await page.goto(fresh.url);
+  await page.waitForFunction(() => window.velmira && window.velmira.firstFrame, {timeout: 20000});
+  const slowFirstFrame = await page.evaluate(() => window.velmira.firstFrame);
+  await page.keyboard.press('F2');
+  const ticksBefore = await page.evaluate(() => window.velmira.ticks);
+  await sleep(BEAT);
+  const slowTicks = await page.evaluate(() => window.velmira.ticks) - ticksBefore;
+  await cdp.send('Emulation.setCPUThrottlingRate', {rate: 1});
+  await cdp.detach();
+  await page.close();
+
+  // A start with the network off, after the visit above has kept the site.
+  page = await browser.newPage();
+  await page.setViewport(PHONE);
+  await page.goto(game.url);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.setOfflineMode(true);
+  await page.reload();
+  await page.waitForFunction(() => window.velmira && window.velmira.firstFrame, {timeout: 10000});
+  const offlineFirstFrame = await page.evaluate(() => window.velmira.firstFrame);
+  await page.close();
+
   const floor = (floorBefore + floorAfter) / 2;
   const round = (x, digits = 2) => Number(x.toFixed(digits));
   const seconds = SPAN / 1000;
@@ -117,13 +171,25 @@ try {
   figure('web title / floor', round(title / floor), 'x', 2);
   figure('web play / floor', round(play / floor), 'x', 1);
   figure('web paused / floor', round(paused / floor), 'x', 0.5);
-  const size = readdirSync(site).reduce((sum, name) => sum + statSync(path.join(site, name)).size, 0);
+  const size = readdirSync(site, {recursive: true})
+                   .map((name) => statSync(path.join(site, name)))
+                   .reduce((sum, stat) => sum + (stat.isFile() ? stat.size : 0), 0);
   figure('web site size', round(size / 1e6), 'MB', 2.5);
   figure('web first frame after navigation (cold)', round(firstFrame / 1000), 's', 1);
+  figure('web phone play, touch layer / without', round(touchPlay / barePlay), 'x', 1.2);
+  // The beat's goal is 99 % of its ticks, shown as a shortfall so that lower is better.
+  const beatTicks = BEAT / 50;
+  figure(`web phone x4 slower: ticks missed in ${BEAT / 1000} s of play`,
+         Math.max(0, beatTicks - slowTicks), `of ${beatTicks}`, Math.floor(beatTicks / 100));
+  figure('web phone x4 slower: first frame (cold)', round(slowFirstFrame / 1000), 's', 2);
+  figure('web phone first frame offline', round(offlineFirstFrame / 1000), 's', 0.5);
 } finally {
   await browser.close().catch(() => {});
   game.server.close();
   floorSite.server.close();
+  bareSite.server.close();
+  fresh.server.close();
+  rmSync(bare, {recursive: true, force: true});
   rmSync(profile, {recursive: true, force: true});
 }
 process.exit(missed ? 1 : 0);

@@ -24,6 +24,13 @@ TEST(WebKeyMap, KeysBecomeTheGamesCodes) {
       {"F2", "F2", VK_F2},
       {"ControlLeft", "Control", VK_CONTROL},
       {"AltRight", "AltGraph", VK_MENU},
+      {"TouchLeft", "", VK_LEFT},  // the page's touch controls
+      {"TouchTurn", "", VK_UP},
+      {"TouchTurnBack", "", VK_DOWN},
+      {"TouchDrop", "", VK_SPACE},
+      {"TouchPause", "", 'P'},
+      {"TouchExit", "", VK_F4},
+      {"Touch", "", UnknownWebKey},
       {"", "Unidentified", UnknownWebKey},
       {"LaunchMail", "LaunchMail", UnknownWebKey},
   };

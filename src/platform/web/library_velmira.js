@@ -174,13 +174,16 @@ var LibraryVelmira = {
     Velmira.fullScreen = !!fullScreen;
     var stage = document.getElementById('stage');
     stage.classList.toggle('full', !!fullScreen);
-    if (fullScreen && document.fullscreenElement !== stage) {
+    // The page's game area goes to full screen, so a touch player keeps the buttons beside
+    // the picture; the stage inside it gets what they leave.
+    var area = document.getElementById('game') || stage;
+    if (fullScreen && document.fullscreenElement !== area) {
       var refused = function(error) {
         if (Velmira.fullScreen)
           Velmira.call('_velmira_full_screen_refused', ['string'], [String(error && error.message || error)]);
       };
       try {
-        var asked = stage.requestFullscreen();
+        var asked = area.requestFullscreen();
         if (asked && asked.catch) asked.catch(refused);
       } catch (error) {
         setTimeout(function() { refused(error); }, 0);

@@ -81,6 +81,15 @@ constexpr std::pair<std::string_view, VirtualKey> PlacedKeys[] = {
     {"IntlBackslash", 226},
 };
 
+// The page's touch controls send codes of their own, so a finger on a button and a key on a
+// keyboard are held apart: lifting one never releases the other.
+constexpr std::pair<std::string_view, VirtualKey> TouchKeys[] = {
+    {"TouchLeft", VK_LEFT},         {"TouchRight", VK_RIGHT},       {"TouchTurn", VK_UP},
+    {"TouchTurnBack", VK_DOWN},     {"TouchDrop", VK_SPACE},        {"TouchHelp", VK_F1},
+    {"TouchNewGame", VK_F2},        {"TouchPause", VK_Letter('P')}, {"TouchSound", VK_Letter('S')},
+    {"TouchFullScreen", VK_RETURN}, {"TouchExit", VK_F4},
+};
+
 std::optional<VirtualKey> Typed(std::string_view key) {
   if (key.size() != 1) return std::nullopt;
   const char c = key.front();
@@ -115,6 +124,8 @@ VirtualKey VirtualKeyOfWebKey(std::string_view code, std::string_view key) {
     if (const auto placed = ByPlace(code)) return *placed;
   }
   for (const auto& [name, virtualKey] : PlacedKeys)
+    if (name == code) return virtualKey;
+  for (const auto& [name, virtualKey] : TouchKeys)
     if (name == code) return virtualKey;
   return UnknownWebKey;
 }

@@ -50,7 +50,12 @@ void WebLoop::Start() {
   running = this;
   started_ = true;
   velmira_web_start();
-  Handle([this] { form_.FormCreate(); });
+  Handle([this] {
+    form_.FormCreate();
+    // Ticks wait for the page's focus, but a page without it still shows the game: one tick
+    // paints the title at once, under the page's prompt to click.
+    form_.GameTimerTimer();
+  });
 }
 
 void WebLoop::Arm() {

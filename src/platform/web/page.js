@@ -1,0 +1,89 @@
+// The page around the game: it checks that the browser can run it, loads it, says what is
+// happening (loading, waiting for the focus, a best score that cannot be kept, a browser that
+// cannot play) and keeps the site for playing offline.
+(function() {
+  'use strict';
+  var byId = function(id) { return document.getElementById(id); };
+
+  // Instead of the game: why it cannot run here.
+  function refuse(text) {
+    byId('game').hidden = true;
+    var message = byId('message');
+    message.textContent = text;
+    message.hidden = false;
+  }
+
+  if (location.protocol === 'file:') {
+    return refuse('Velmira startet nicht aus einer Datei: Browser laden das Spiel nur über einen ' +
+                  'Webserver. Den Ordner mit einem Webserver ausliefern (etwa „make serve-web“) ' +
+                  'und die Adresse im Browser öffnen.');
+  }
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    return refuse('Dieser Browser kann Velmira nicht ausführen: Ihm fehlt WebAssembly. Mit einem ' +
+                  'aktuellen Browser oder eingeschaltetem WebAssembly läuft das Spiel.');
+  }
+  var probe = document.createElement('canvas');
+  if (!probe.getContext || !probe.getContext('2d')) {
+    return refuse('Dieser Browser kann Velmira nicht zeigen: Ihm fehlt die Zeichenfläche ' +
+                  '(Canvas). Mit einem aktuellen Browser läuft das Spiel.');
+  }
+
+  // The best score lives in local storage; where the browser keeps none or refuses to write,
+  // the player hears it once, quietly.
+  var kept = false;
+  try {
+    var item = 'Korvan-Games/Velmira.probe';
+    window.localStorage.setItem(item, '1');
+    window.localStorage.removeItem(item);
+    kept = true;
+  } catch (error) {
+  }
+  byId('notice').hidden = kept;
+
+  // Waiting for the focus, the picture stays and the prompt says what to do.
+  var focused = function() {
+    return document.visibilityState === 'visible' && document.hasFocus();
+  };
+  var prompt = byId('prompt');
+  var shown = false;
+  function showFocus() {
+    prompt.hidden = !shown || focused();
+  }
+  window.addEventListener('focus', showFocus);
+  window.addEventListener('blur', showFocus);
+  document.addEventListener('visibilitychange', showFocus);
+  prompt.addEventListener('pointerdown', function() { window.focus(); });
+
+  // The loading note stays until the game's first frame is on the canvas.
+  function waitForFrame() {
+    if (!(window.velmira && window.velmira.firstFrame)) {
+      requestAnimationFrame(waitForFrame);
+      return;
+    }
+    byId('loading').hidden = true;
+    shown = true;
+    showFocus();
+    keepOffline();
+  }
+
+  // After the game has started, so it does not compete with the game's own download.
+  function keepOffline() {
+    if (!navigator.serviceWorker) return;
+    navigator.serviceWorker.register('service-worker.js').catch(function(error) {
+      console.warn('velmira: the site is not kept for offline play: ' + error.message);
+    });
+  }
+
+  window.Module = {
+    postRun: [waitForFrame],
+    onAbort: function() {
+      refuse('Velmira ist unerwartet stehen geblieben. Die Seite neu laden startet es wieder.');
+    },
+  };
+  var script = document.createElement('script');
+  script.src = 'velmira.js';
+  script.onerror = function() {
+    refuse('Velmira konnte nicht geladen werden. Die Verbindung prüfen und die Seite neu laden.');
+  };
+  document.body.appendChild(script);
+})();

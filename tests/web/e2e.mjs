@@ -159,7 +159,8 @@ try {
 
   await step('a key tapped between two ticks moves the piece, once', async () => {
     await key('F2');
-    await until('a piece', (s) => s.screen === 'play' && s.left !== null);
+    // The last game's pieces lie on the floor until the new game's first frame.
+    await until('a new piece', (s) => s.screen === 'play' && s.bottom !== null && s.bottom < 300);
     const spawned = await look();
     await key('ArrowLeft');  // down and up again at once
     await until('the piece one column left', (s) => s.left === spawned.left - 25, 1000);

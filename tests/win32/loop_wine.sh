@@ -11,6 +11,7 @@ wineserver -k 2>/dev/null || true
 trap 'stop_all; wineserver -k 2>/dev/null || true' EXIT
 start_x
 step "the message loop in a real window"
-"$WINE_RUN" "$PREFIX" "$GAME" --gtest_filter='MessageLoop.*' --gtest_brief=1 ||
-  fail "the message loop's cases failed"
+"$WINE_RUN" "$PREFIX" "$GAME" --gtest_filter='MessageLoopTest.*' >"$WORK/out" 2>&1 ||
+  { cat "$WORK/out"; fail "the message loop's cases failed"; }
+grep -E '^\[  PASSED  \] [1-9]' "$WORK/out" || { cat "$WORK/out"; fail "no case ran"; }
 echo "passed"

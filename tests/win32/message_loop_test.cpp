@@ -31,32 +31,62 @@ class ThrowingShell final : public Shell {
   void OpenUrl(std::string_view) override { throw std::runtime_error("no browser"); }
 };
 
-// The click reaches the game inside DispatchMessage, with the system's frames between the
-// window procedure and the loop: the exception must come out of Run, with the settings stored.
-TEST(MessageLoop, AnExceptionInAWindowMessageStoresTheSettingsAndEndsTheLoop) {
-  Win32MainWindow window(GetModuleHandleW(nullptr));
-  DibSurface surface(window);
+// A game in a real window with the in-memory store, its loop made.
+class MessageLoopTest : public ::testing::Test {
+ protected:
+  Win32MainWindow window{GetModuleHandleW(nullptr)};
+  DibSurface surface{window};
   SilentSound sound;
   Win32Input input;
   Win32Timer timer;
   ThrowingShell shell;
   MemoryStore store;
   const AssetCatalogue assets;
-  TMainForm form(Platform{surface, sound, input, timer, window, shell, store}, assets,
-                 FormConfig{1, "www.example.test", "https://www.example.test"});
-  MessageLoop loop(form, Win32Platform{window, surface, input, sound, timer});
-  form.FormCreate();
-  window.Show();
-  form.Game.RowsCleared = 7;
-  form.Screen.WebLink.Rect = {10, 10, 100, 30};
-  store.written.clear();
+  TMainForm form{Platform{surface, sound, input, timer, window, shell, store}, assets,
+                 FormConfig{1, "www.example.test", "https://www.example.test"}};
+  MessageLoop loop{form, Win32Platform{window, surface, input, sound, timer}};
 
+  void SetUp() override {
+    form.FormCreate();
+    window.Show();
+    form.Game.RowsCleared = 7;
+    store.written.clear();
+  }
+  void ExpectStored() {
+    EXPECT_EQ(store.values["HiScore"].integer, 7);
+    EXPECT_EQ(store.written, (std::vector<std::string>{"HiScore", "Sound", "WinLeft", "WinTop"}));
+  }
+};
+
+// The click reaches the game inside DispatchMessage, with the system's frames between the
+// window procedure and the loop: the exception must come out of Run, with the settings stored.
+TEST_F(MessageLoopTest, AnExceptionInAWindowMessageStoresTheSettingsAndEndsTheLoop) {
+  form.Screen.WebLink.Rect = {10, 10, 100, 30};
   ASSERT_TRUE(PostMessageW(window.Handle(), WM_LBUTTONDOWN, MK_LBUTTON,
                            MAKELPARAM(20, ToolbarHeight + 20)));
   EXPECT_THROW(loop.Run(), std::runtime_error);
+  ExpectStored();
+}
 
-  EXPECT_EQ(store.values["HiScore"].integer, 7);
-  EXPECT_EQ(store.written, (std::vector<std::string>{"HiScore", "Sound", "WinLeft", "WinTop"}));
+TEST_F(MessageLoopTest, AQuitMessageClosesTheGameAsTheCloseBoxDoes) {
+  PostQuitMessage(0);
+  loop.Run();
+  ExpectStored();
+}
+
+// While the title bar is dragged the system runs a loop of its own, as this test does here.
+TEST_F(MessageLoopTest, TheBeatGoesOnWhileTheSystemMovesTheWindow) {
+  SendMessageW(window.Handle(), WM_ACTIVATEAPP, TRUE, 0);
+  SendMessageW(window.Handle(), WM_ENTERSIZEMOVE, 0, 0);
+  const std::int32_t before = form.Screen.TitleSprites[0].Y;
+  const std::uint64_t end = NowMs() + 500;
+  while (NowMs() < end) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    Sleep(5);
+  }
+  SendMessageW(window.Handle(), WM_EXITSIZEMOVE, 0, 0);
+  EXPECT_NE(form.Screen.TitleSprites[0].Y, before) << "the title stood still";
 }
 
 }  // namespace

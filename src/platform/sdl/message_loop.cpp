@@ -15,7 +15,7 @@
 namespace velmira {
 
 MessageLoop::MessageLoop(TMainForm& form, const SdlPlatform& platform)
-    : sdl_(platform), core_(form, platform.timer, platform.input, *this) {}
+    : PlatformHost(platform), core_(form, platform.timer, platform.input, *this) {}
 
 void MessageLoop::Run() {
   core_.Guard([this] { Loop(); });
@@ -106,29 +106,6 @@ void MessageLoop::OnWindowEvent(const SDL_WindowEvent& event) {
     default:
       break;
   }
-}
-
-std::uint64_t MessageLoop::Now() const {
-  return SDL_GetTicks64();
-}
-void MessageLoop::SetAudible(bool audible) {
-  sdl_.sound.SetAudible(audible);
-}
-bool MessageLoop::TakeCloseRequest() {
-  return sdl_.window.TakeCloseRequest();
-}
-void MessageLoop::RequestClose() {
-  sdl_.window.RequestClose();
-}
-bool MessageLoop::FullScreen() const {
-  return sdl_.window.FullScreen();
-}
-void MessageLoop::PointerOverSurface(bool over) {
-  sdl_.window.PointerOverSurface(over);
-}
-
-PointerSpot MessageLoop::Locate(int x, int y) const {
-  return LocatePointer(sdl_.surface.Placement(), sdl_.surface.StripHeight(), x, y);
 }
 
 }  // namespace velmira

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/shared/loop_core.h"
+#include "platform/shared/platform_host.h"
 
 namespace velmira {
 
@@ -26,7 +27,7 @@ struct SdlPlatform {
   SdlTimer& timer;
 };
 
-class MessageLoop final : private LoopHost {
+class MessageLoop final : private PlatformHost<SdlPlatform> {
  public:
   MessageLoop(TMainForm& form, const SdlPlatform& platform);
 
@@ -40,15 +41,7 @@ class MessageLoop final : private LoopHost {
   void Dispatch(const SDL_Event& event);
   void OnWindowEvent(const SDL_WindowEvent& event);
 
-  std::uint64_t Now() const override;
-  void SetAudible(bool audible) override;
-  bool TakeCloseRequest() override;
-  void RequestClose() override;
-  PointerSpot Locate(int x, int y) const override;
-  bool FullScreen() const override;
-  void PointerOverSurface(bool over) override;
-
-  SdlPlatform sdl_;
+  SdlPlatform& sdl_ = pieces_;
   LoopCore core_;
 };
 

@@ -20,6 +20,7 @@ class ScheduledTimer : public GameTimerDevice {
     enabled_ = enabled;
   }
   bool Enabled() const override { return enabled_; }
+  std::uint64_t Now() const { return now_(); }
   TickSchedule& Schedule() { return schedule_; }
 
  private:

@@ -24,7 +24,7 @@ WebLoop* running = nullptr;
 }  // namespace
 
 WebLoop::WebLoop(TMainForm& form, const WebPlatform& platform)
-    : form_(form), web_(platform), core_(form, platform.timer, platform.input, *this) {}
+    : PlatformHost(platform), form_(form), core_(form, platform.timer, platform.input, *this) {}
 
 template <typename Body>
 void WebLoop::Handle(Body&& body) {
@@ -125,31 +125,6 @@ void WebLoop::End() {
   ended_ = true;
   velmira_web_arm_timer(-1);
   velmira_web_end();
-}
-
-std::uint64_t WebLoop::Now() const {
-  return WebNowMs();
-}
-void WebLoop::SetAudible(bool audible) {
-  web_.sound.SetAudible(audible);
-}
-bool WebLoop::TakeCloseRequest() {
-  return web_.window.TakeCloseRequest();
-}
-void WebLoop::RequestClose() {
-  web_.window.Close();
-}
-bool WebLoop::FullScreen() const {
-  return web_.surface.StripHeight() == 0;
-}
-void WebLoop::PointerOverSurface(bool over) {
-  web_.window.PointerOverSurface(over);
-}
-
-PointerSpot WebLoop::Locate(int x, int y) const {
-  // The page hands the canvas's own pixels, where the surface lies right below the strip.
-  const int strip = web_.surface.StripHeight();
-  return LocatePointer(SurfacePlacement{0, strip, 1}, strip, x, y);
 }
 
 }  // namespace velmira

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/shared/loop_core.h"
+#include "platform/shared/platform_host.h"
 
 namespace velmira {
 
@@ -26,7 +27,7 @@ struct WebPlatform {
   WebTimer& timer;
 };
 
-class WebLoop final : private LoopHost {
+class WebLoop final : private PlatformHost<WebPlatform> {
  public:
   WebLoop(TMainForm& form, const WebPlatform& platform);
 
@@ -58,16 +59,8 @@ class WebLoop final : private LoopHost {
   void Arm();
   void End();
 
-  std::uint64_t Now() const override;
-  void SetAudible(bool audible) override;
-  bool TakeCloseRequest() override;
-  void RequestClose() override;
-  PointerSpot Locate(int x, int y) const override;
-  bool FullScreen() const override;
-  void PointerOverSurface(bool over) override;
-
   TMainForm& form_;
-  WebPlatform web_;
+  WebPlatform& web_ = pieces_;
   LoopCore core_;
   bool started_ = false;
   bool ended_ = false;

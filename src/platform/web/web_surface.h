@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/pixels.h"
+#include "platform/shared/surface_placement.h"
 #include "platform/surface.h"
 
 namespace velmira {
@@ -32,6 +33,8 @@ class WebSurface final : public DrawSurface {
 
   void ToolbarChanged();
   int StripHeight() const { return stripHeight_; }
+  // The page hands the canvas's own pixels, where the surface lies right below the strip.
+  SurfacePlacement Placement() const { return {0, stripHeight_, 1}; }
 
  private:
   // Copies an area of the client picture (strip and kept frame) to the canvas.

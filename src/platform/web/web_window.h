@@ -28,6 +28,7 @@ class WebWindow final : public MainWindow {
 
   void ToolbarChanged() override;
   void Close() override { closeRequested_ = true; }
+  void RequestClose() { closeRequested_ = true; }
 
   // The pointer is over the surface (or the toolbar strip, which keeps the arrow).
   void PointerOverSurface(bool over);

@@ -12,9 +12,8 @@
 #include "platform/win32/win32_window.h"
 
 // After the game's headers: windows.h defines the VK_ names they declare, as macros.
-#include <windows.h>
-
 #include <mmsystem.h>
+#include <windows.h>
 #include <windowsx.h>
 
 namespace velmira {
@@ -45,7 +44,7 @@ std::uint64_t NowMs() {
 }
 
 MessageLoop::MessageLoop(TMainForm& form, const Win32Platform& platform)
-    : win_(platform), core_(form, platform.timer, platform.input, *this) {
+    : PlatformHost(platform), core_(form, platform.timer, platform.input, *this) {
   win_.window.SetHandler([this](UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     // An exception must not cross the system's frames between here and the loop: it is kept
     // and passed on when the loop has control again, and nothing more is handled until then.
@@ -220,29 +219,6 @@ void MessageLoop::OnKeyDown(std::uintptr_t key, std::intptr_t flags, bool system
                           .Shift = Held(VK_SHIFT) || code == VK_SHIFT};
   // Bit 30: the key was down before this message, a repeat.
   core_.KeyDown(code, shift, (flags & (1 << 30)) != 0);
-}
-
-std::uint64_t MessageLoop::Now() const {
-  return NowMs();
-}
-void MessageLoop::SetAudible(bool audible) {
-  win_.sound.SetAudible(audible);
-}
-bool MessageLoop::TakeCloseRequest() {
-  return win_.window.TakeCloseRequest();
-}
-void MessageLoop::RequestClose() {
-  win_.window.RequestClose();
-}
-bool MessageLoop::FullScreen() const {
-  return win_.surface.StripHeight() == 0;
-}
-void MessageLoop::PointerOverSurface(bool over) {
-  win_.window.PointerOverSurface(over);
-}
-
-PointerSpot MessageLoop::Locate(int x, int y) const {
-  return LocatePointer(win_.surface.Placement(), win_.surface.StripHeight(), x, y);
 }
 
 // Goal: processor in play under Wine at most 1.0 x the floor (Wine looks for the pointer every

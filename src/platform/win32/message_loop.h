@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "platform/shared/loop_core.h"
+#include "platform/shared/platform_host.h"
 
 namespace velmira {
 
@@ -26,7 +27,7 @@ struct Win32Platform {
   Win32Timer& timer;
 };
 
-class MessageLoop final : private LoopHost {
+class MessageLoop final : private PlatformHost<Win32Platform> {
  public:
   MessageLoop(TMainForm& form, const Win32Platform& platform);
   ~MessageLoop() override;
@@ -49,17 +50,10 @@ class MessageLoop final : private LoopHost {
   bool Handle(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result);
   void OnKeyDown(std::uintptr_t key, std::intptr_t flags, bool system);
 
-  std::uint64_t Now() const override;
-  void SetAudible(bool audible) override;
-  bool TakeCloseRequest() override;
-  void RequestClose() override;
-  PointerSpot Locate(int x, int y) const override;
-  bool FullScreen() const override;
-  void PointerOverSurface(bool over) override;
   void PointerOverToolbar(bool over) override;
   void CaptureToolbarPress(bool captured) override;
 
-  Win32Platform win_;
+  Win32Platform& win_ = pieces_;
   LoopCore core_;
   std::exception_ptr failure_;  // from a message handled inside a system call
   bool trackingLeave_ = false;

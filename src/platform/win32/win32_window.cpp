@@ -73,7 +73,8 @@ Win32MainWindow::Win32MainWindow(HINSTANCE instance) {
   windowClass.hIconSm = windowClass.hIcon;
   windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
   windowClass.lpszClassName = kWindowClassName;
-  if (!RegisterClassExW(&windowClass))
+  // A window made again in the same process (the tests do) finds its class there already.
+  if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
     throw std::runtime_error(SystemMessage(GetLastError()));
   arrow_ = LoadCursorW(nullptr, IDC_ARROW);
   hand_ = LoadCursorW(nullptr, IDC_HAND);

@@ -12,8 +12,9 @@
 #include "platform/win32/win32_window.h"
 
 // After the game's headers: windows.h defines the VK_ names they declare, as macros.
-#include <mmsystem.h>
 #include <windows.h>
+
+#include <mmsystem.h>
 #include <windowsx.h>
 
 namespace velmira {

@@ -92,7 +92,7 @@ void WindowSurface::Rebuild() {
     SDL_GetWindowSize(window_.Handle(), &width, &height);
     fit_ = FitPicture(width, height, 0);
     placement_ = PlacementOf(fit_);
-    if (fit_.filter == PictureFilter::Nearest)
+    if (fit_.filter != PictureFilter::Reduce)
       server_ = ServerPicture::Create(window_.Handle(), placement_);
   }
   if (server_) {

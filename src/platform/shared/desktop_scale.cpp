@@ -1,6 +1,5 @@
 #include "platform/shared/desktop_scale.h"
 
-#include <charconv>
 #include <optional>
 
 namespace velmira {
@@ -18,11 +17,28 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
+// Digits with an optional fraction, read the same in every locale.
 std::optional<double> Number(std::string_view text) {
   text = Trimmed(text);
   double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  double place = 0;  // the fraction's next digit's worth, 0 before the point
+  bool digits = false;
+  for (const char c : text) {
+    if (c == '.' && place == 0) {
+      place = 0.1;
+    } else if (c >= '0' && c <= '9') {
+      digits = true;
+      if (place == 0) {
+        value = value * 10 + (c - '0');
+      } else {
+        value += (c - '0') * place;
+        place /= 10;
+      }
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digits) return std::nullopt;
   return value;
 }
 

@@ -22,6 +22,8 @@ TEST(DesktopScale, XftDpiThenGdkScaleThenOne) {
       {"Xft.dpiX:\t192\n", "", 1},
       {"", "-1", 1},
       {"", "2x", 1},
+      {"Xft.dpi:\t110.4\n", "", 1.15},
+      {"", "1.5", 1.5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << '"' << c.resources << "\" GDK_SCALE=" << c.gdkScale);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/pixels.h"
+#include "platform/shared/picture_fit.h"
 #include "platform/shared/window_place.h"
 #include "platform/win32/win32_text.h"
 
@@ -33,10 +34,25 @@ std::vector<DesktopRect> Displays() {
   return displays;
 }
 
-SIZE OuterSize(DWORD style) {
-  RECT rect{0, 0, SurfaceWidth, ToolbarHeight + SurfaceHeight};
+SIZE OuterSize(DWORD style, SIZE client) {
+  RECT rect{0, 0, client.cx, client.cy};
   AdjustWindowRectEx(&rect, style, FALSE, 0);
   return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+// The client area the window opens with: the picture at the desktop's scale (its dots per
+// inch over 96), or the largest the fit rule gives inside the work area less the frame.
+SIZE OpeningClient(DWORD style) {
+  HDC screen = GetDC(nullptr);
+  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
+  if (screen) ReleaseDC(nullptr, screen);
+  RECT work{0, 0, 1 << 14, 1 << 14};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const SIZE frame = OuterSize(style, {0, 0});
+  const PixelRect client =
+      OpeningClientSize(dpi > 0 ? dpi / 96.0 : 1, work.right - work.left - frame.cx,
+                        work.bottom - work.top - frame.cy, ToolbarHeight);
+  return {client.width, client.height};
 }
 
 }  // namespace
@@ -53,11 +69,11 @@ Win32MainWindow::Win32MainWindow(HINSTANCE instance) {
   windowClass.hIconSm = windowClass.hIcon;
   windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
   windowClass.lpszClassName = ClassName;
-  if (!RegisterClassExW(&windowClass))
-    throw std::runtime_error(SystemMessage(GetLastError()));
+  if (!RegisterClassExW(&windowClass)) throw std::runtime_error(SystemMessage(GetLastError()));
   arrow_ = LoadCursorW(nullptr, IDC_ARROW);
   hand_ = LoadCursorW(nullptr, IDC_HAND);
-  const SIZE outer = OuterSize(kWindowStyle);
+  wantedClient_ = OpeningClient(kWindowStyle);
+  const SIZE outer = OuterSize(kWindowStyle, wantedClient_);
   window_ = CreateWindowExW(0, ClassName, L"Velmira", kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                             outer.cx, outer.cy, nullptr, nullptr, instance, this);
   if (!window_) throw std::runtime_error(SystemMessage(GetLastError()));
@@ -75,6 +91,14 @@ LRESULT CALLBACK Win32MainWindow::Procedure(HWND window, UINT message, WPARAM wP
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   }
   auto* self = reinterpret_cast<Win32MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (message == WM_DPICHANGED) {
+    // Moved to a monitor of another scale: the size the system proposes keeps the picture's
+    // size on the desk.
+    const auto* proposed = reinterpret_cast<const RECT*>(lParam);
+    SetWindowPos(window, nullptr, proposed->left, proposed->top, proposed->right - proposed->left,
+                 proposed->bottom - proposed->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    return 0;
+  }
   LRESULT result = 0;
   if (self && self->handler_ && self->handler_(message, wParam, lParam, result)) return result;
   if (message == WM_NCDESTROY && self) self->window_ = nullptr;
@@ -132,6 +156,13 @@ bool Win32MainWindow::SavePlacement() {
     return false;
   }
   saved_ = placement;
+  // The window's client size comes back with the placement after full screen.
+  RECT client{};
+  if (!IsZoomed(window_) && !IsIconic(window_) && GetClientRect(window_, &client) &&
+      client.right > 0 && client.bottom > 0) {
+    wantedClient_ = {client.right, client.bottom};
+    fitsLeft_ = 2;
+  }
   return true;
 }
 
@@ -156,9 +187,10 @@ void Win32MainWindow::FitClient() {
   RECT outer{};
   GetClientRect(window_, &client);
   GetWindowRect(window_, &outer);
-  const int wide = SurfaceWidth - (client.right - client.left);
-  const int high = ToolbarHeight + SurfaceHeight - (client.bottom - client.top);
-  if (wide == 0 && high == 0) return;
+  const int wide = wantedClient_.cx - (client.right - client.left);
+  const int high = wantedClient_.cy - (client.bottom - client.top);
+  if ((wide == 0 && high == 0) || fitsLeft_ <= 0) return;
+  --fitsLeft_;
   SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left + wide,
                outer.bottom - outer.top + high, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

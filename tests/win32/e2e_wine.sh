@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # velmira.exe under Wine in a private X server with openbox: the first frame, a game with a
 # move and a drop, pause, help, the four registry values written on close and used by the
-# next start, a best score of the wrong type, and full screen on a display with an 800 x 600
-# mode and on one without.
+# next start, a best score of the wrong type, full screen on a display with an 800 x 600
+# mode and on one without, and a desktop at 192 dots per inch.
 # Usage: e2e_wine.sh VELMIRA_EXE WINE_PREFIX
 source "$(dirname "$0")/../app/e2e_lib.sh"
 PREFIX=$2
@@ -99,7 +99,7 @@ expect_screen help help
 xdotool key a
 sleep 0.4
 
-step "full screen where the display has no 800 x 600 mode: the surface centred on 1024 x 768"
+step "full screen where the display has no 800 x 600 mode: the surface fills 1024 x 768"
 xdotool key ctrl+p
 sleep 0.3
 shot window
@@ -108,8 +108,9 @@ xdotool key alt+Return
 wait_until 5 window_is 1024x768 || fail "the window did not cover the display: $(window_size)"
 sleep 0.5
 shot full
-crop full 800x600+112+84 full-surface
-same_picture window-surface full-surface || fail "the centred surface is not the paused frame"
+"$CONVERT" "$WORK/full.png" -filter box -resize 800x600 "$WORK/full-reduced.png"
+# Reduced back to the surface's size it is the paused frame but for blended edges.
+like_picture window-surface full-reduced 0.02 || fail "the enlarged surface is not the paused frame"
 xdotool key alt+Return
 wait_until 5 window_is 800x629 || fail "the window did not come back: $(window_size)"
 xdotool key ctrl+p
@@ -163,4 +164,21 @@ wait_until 5 test "$(screen_size)" = 1024x768 || fail "the display did not come 
 wait_until 5 window_is 800x629 || fail "the window did not come back: $(window_size)"
 close_game
 [ ! -s "$WORK/game.err" ] || fail "unexpected messages"
+
+step "at 192 dots per inch the window opens as large as the work area allows, filled"
+wine_do reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null
+start_wine_game
+activate
+sleep 0.5
+size=$(window_size)
+wide=${size%x*}
+high=${size#*x}
+[ "$wide" -gt 800 ] || fail "the window opened at $size, no larger than at 96 dots per inch"
+[ $((wide * 629 - high * 800)) -le 800 ] && [ $((high * 800 - wide * 629)) -le 629 ] ||
+  fail "the window's $size is not the picture's shape"
+shot large
+"$CONVERT" "$WORK/large.png" -filter box -resize 800x629! "$WORK/large-reduced.png"
+expect_screen title large-reduced
+close_game
+wine_do reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null
 echo passed

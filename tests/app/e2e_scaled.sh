@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A desktop at 200 % in a real X server (Xft.dpi 192 on a 3840 x 2160 display): the window
 # opens at twice the picture's size with every game pixel a 2 x 2 square, the toolbar answers
-# the pointer there, and a window resized by the player is filled by the picture.
+# the pointer there, and a window resized by the player is filled by the picture and keeps
+# its size for the next start.
 # Usage: e2e_scaled.sh GAME CUE_SEARCH URL
 source "$(dirname "$0")/e2e_lib.sh"
 
@@ -38,5 +39,15 @@ sleep 0.4
 shot resized
 "$CONVERT" "$WORK/resized.png" -filter box -resize 800x629! "$WORK/resized-reduced.png"
 like_picture before-halved resized-reduced 0.02 || fail "the resized window is not filled by the picture"
+xdotool key alt+F4
+expect_exit 0
+
+step "the window's size is stored beside its place and comes back at the next start"
+stored() { grep -i "^\"$1\"=" "$SETTINGS" | cut -d= -f2 | tr -d '\r'; }
+[ "$(stored WinWidth)" = "dword:000003e8" ] || fail "WinWidth is $(stored WinWidth)"
+[ "$(stored WinHeight)" = "dword:00000312" ] || fail "WinHeight is $(stored WinHeight)"
+start_game
+activate
+wait_until 5 window_is 1000x786 || fail "the window opened at $(window_size)"
 xdotool key alt+F4
 expect_exit 0

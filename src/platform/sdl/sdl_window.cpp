@@ -112,6 +112,36 @@ void SdlMainWindow::SetTop(int top) {
   if (shown_) MoveOuterTo(Left(), top);
 }
 
+// Maximised or in full screen, the window's own size is the one it comes back to.
+int SdlMainWindow::ClientWidth() const {
+  if (FullScreen() || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0)
+    return windowedSize_.x;
+  int width = 0;
+  SDL_GetWindowSize(window_, &width, nullptr);
+  return width;
+}
+
+int SdlMainWindow::ClientHeight() const {
+  if (FullScreen() || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0)
+    return windowedSize_.y;
+  int height = 0;
+  SDL_GetWindowSize(window_, nullptr, &height);
+  return height;
+}
+
+void SdlMainWindow::SetClientSize(int width, int height) {
+  // A size stored on a larger display shrinks to this one's work area.
+  int smallestWidth = 0;
+  int smallestHeight = 0;
+  SDL_GetWindowMinimumSize(window_, &smallestWidth, &smallestHeight);
+  SDL_Rect work{0, 0, width, height + TitleBarGuess};
+  SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &work);
+  windowedSize_ = {
+      std::clamp(width, smallestWidth, std::max(smallestWidth, work.w)),
+      std::clamp(height, smallestHeight, std::max(smallestHeight, work.h - TitleBarGuess))};
+  SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
+}
+
 void SdlMainWindow::MoveOuterTo(int left, int top) {
   const Frame frame = FrameSize();
   SDL_SetWindowPosition(window_, left + frame.left, top + frame.top);
@@ -187,6 +217,7 @@ bool SdlMainWindow::EnterFullScreen() {
 void SdlMainWindow::RestoreWindowedSize() {
   if (!sizeToRestore_) return;
   sizeToRestore_ = false;
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0) return;
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(window_, &width, &height);

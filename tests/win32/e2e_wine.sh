@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # velmira.exe under Wine in a private X server with openbox: the first frame, a game with a
-# move and a drop, pause, help, the four registry values written on close and used by the
+# move and a drop, pause, help, the six registry values written on close and used by the
 # next start, a best score of the wrong type, full screen on a display with an 800 x 600
 # mode and on one without, and a desktop at 192 dots per inch.
 # Usage: e2e_wine.sh VELMIRA_EXE WINE_PREFIX
@@ -25,6 +25,8 @@ reg_value() {
 }
 dword() { printf '%d' "$(reg_value "$1" | awk '$1 == "REG_DWORD" {print $2}')"; }
 wine_do reg delete "$KEY" /f >/dev/null 2>&1 || true
+# The desktop at 96 dots per inch, whatever an earlier run left.
+wine_do reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null
 
 # No sound card here: ALSA's null device stands in, behind a plugin that keeps what the game
 # played in a file.
@@ -115,13 +117,15 @@ xdotool key alt+Return
 wait_until 5 window_is 800x629 || fail "the window did not come back: $(window_size)"
 xdotool key ctrl+p
 
-step "closing stores the four values in the registry"
+step "closing stores the six values in the registry"
 xdotool key ctrl+s
 close_game
-for name in HiScore Sound WinLeft WinTop; do
+for name in HiScore Sound WinLeft WinTop WinWidth WinHeight; do
   [ "$(reg_value $name | cut -d' ' -f1)" = REG_DWORD ] || fail "$name is not a REG_DWORD: $(reg_value $name)"
 done
 [ "$(dword Sound)" = 0 ] || fail "Sound is $(dword Sound) after Ctrl+S"
+[ "$(dword WinWidth) $(dword WinHeight)" = "800 629" ] ||
+  fail "the client size was stored as $(dword WinWidth) x $(dword WinHeight)"
 
 step "the next start opens at the stored place"
 wine_do reg add "$KEY" /v WinLeft /t REG_DWORD /d 123 /f >/dev/null
@@ -165,7 +169,9 @@ wait_until 5 window_is 800x629 || fail "the window did not come back: $(window_s
 close_game
 [ ! -s "$WORK/game.err" ] || fail "unexpected messages"
 
-step "at 192 dots per inch the window opens as large as the work area allows, filled"
+step "at 192 dots per inch, with no size stored, the window opens as large as it can, filled"
+wine_do reg delete "$KEY" /v WinWidth /f >/dev/null
+wine_do reg delete "$KEY" /v WinHeight /f >/dev/null
 wine_do reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null
 start_wine_game
 activate

@@ -1,5 +1,6 @@
 #include "platform/win32/win32_window.h"
 
+#include <algorithm>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -142,6 +143,38 @@ void Win32MainWindow::SetLeft(int left) {
 void Win32MainWindow::SetTop(int top) {
   wantedTop_ = top;
   if (shown_) MoveOuterTo(Left(), top);
+}
+
+// Maximised, the window's own size is the one it comes back to.
+int Win32MainWindow::ClientWidth() const {
+  RECT client{};
+  if (IsZoomed(window_) || IsIconic(window_) || !GetClientRect(window_, &client) ||
+      (GetWindowLongPtrW(window_, GWL_STYLE) & WS_POPUP) != 0)
+    return wantedClient_.cx;
+  return client.right - client.left;
+}
+
+int Win32MainWindow::ClientHeight() const {
+  RECT client{};
+  if (IsZoomed(window_) || IsIconic(window_) || !GetClientRect(window_, &client) ||
+      (GetWindowLongPtrW(window_, GWL_STYLE) & WS_POPUP) != 0)
+    return wantedClient_.cy;
+  return client.bottom - client.top;
+}
+
+void Win32MainWindow::SetClientSize(int width, int height) {
+  // A size stored on a larger monitor shrinks to this one's work area.
+  RECT work{0, 0, 1 << 14, 1 << 14};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const SIZE frame = OuterSize(kWindowStyle, {0, 0});
+  constexpr int Smallest = 160;
+  wantedClient_ = {
+      std::clamp(width, Smallest, std::max<int>(Smallest, work.right - work.left - frame.cx)),
+      std::clamp(height, Smallest, std::max<int>(Smallest, work.bottom - work.top - frame.cy))};
+  fitsLeft_ = 2;
+  const SIZE outer = OuterSize(kWindowStyle, wantedClient_);
+  SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32MainWindow::MoveOuterTo(int left, int top) {

@@ -39,6 +39,9 @@ class Win32MainWindow final : public MainWindow {
   int Top() const override;
   void SetLeft(int left) override;
   void SetTop(int top) override;
+  int ClientWidth() const override;
+  int ClientHeight() const override;
+  void SetClientSize(int width, int height) override;
   bool SavePlacement() override;
   void RestorePlacement() override;
   void ShowToolbar(bool shown) override { toolbarShown_ = shown; }

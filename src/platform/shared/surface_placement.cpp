@@ -95,14 +95,27 @@ std::optional<SurfacePoint> ToSurface(const SurfacePlacement& placement, int x, 
 PointerSpot LocatePointer(const SurfacePlacement& placement, int stripHeight, int x, int y) {
   if (const auto point = ToSurface(placement, x, y))
     return {PointerSpot::Area::Surface, point->x, point->y};
-  const long dx = x - placement.left;
   const int rows = placement.ShownStrip(stripHeight);
+  const long dx = x - placement.left;
   const long dy = y - (placement.top - rows);
   if (stripHeight <= 0 || rows <= 0 || dx < 0 || dx >= placement.ShownWidth() || dy < 0 ||
       dy >= rows)
     return {};
-  return {PointerSpot::Area::Toolbar, Under(dx, placement.ShownWidth(), SurfaceWidth),
-          Under(dy, rows, stripHeight)};
+  const SurfacePoint point = ToStrip(placement, stripHeight, x, y);
+  return {PointerSpot::Area::Toolbar, point.x, point.y};
+}
+
+SurfacePoint ToStrip(const SurfacePlacement& placement, int stripHeight, int x, int y) {
+  const int rows = std::max(1, placement.ShownStrip(stripHeight));
+  const long dx = x - placement.left;
+  const long dy = y - (placement.top - rows);
+  // Floor division, so a pixel left of or above the strip maps outside it too.
+  const auto under = [](long at, int shown, int size) {
+    const long twice = (2 * at + 1) * size;
+    const long whole = 2L * shown;
+    return static_cast<int>(twice >= 0 ? twice / whole : -((-twice + whole - 1) / whole));
+  };
+  return {under(dx, placement.ShownWidth(), SurfaceWidth), under(dy, rows, stripHeight)};
 }
 
 SurfacePlacement PlacementOf(const PictureFit& fit) {

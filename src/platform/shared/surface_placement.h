@@ -52,6 +52,9 @@ struct PointerSpot {
   int y = 0;
 };
 PointerSpot LocatePointer(const SurfacePlacement& placement, int stripHeight, int x, int y);
+// The strip pixel a window pixel maps to, also beyond the strip: where a button press that
+// began on the strip is let go.
+SurfacePoint ToStrip(const SurfacePlacement& placement, int stripHeight, int x, int y);
 
 // The placement of a fitted picture's surface and strip.
 SurfacePlacement PlacementOf(const PictureFit& fit);

@@ -94,6 +94,22 @@ TEST(LocatePointer, StripAndSurfaceAtEverySize) {
   }
 }
 
+// A press on the toolbar let go elsewhere is told where, in strip pixels, beyond the strip too.
+TEST(ToStrip, MapsEveryWindowPixelToStripPixels) {
+  const SurfacePlacement doubled = PlacementOf(FitPicture(1600, 1258, 29));
+  struct Case {
+    int x, y, stripX, stripY;
+  };
+  const Case cases[] = {{0, 0, 0, 0},     {41, 57, 20, 28},    {1599, 1257, 799, 628},
+                        {-2, -2, -1, -1}, {1700, 30, 850, 15}, {-1, 10, -1, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+    const SurfacePoint point = ToStrip(doubled, 29, c.x, c.y);
+    EXPECT_EQ(point.x, c.stripX);
+    EXPECT_EQ(point.y, c.stripY);
+  }
+}
+
 // Every window pixel inside the scaled area shows the surface pixel under it; every other
 // one is left alone, also where the window cuts the surface off.
 TEST(ScaleInto, EachPixelBecomesASquareOnlyInsideTheArea) {

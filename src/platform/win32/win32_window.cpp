@@ -1,6 +1,7 @@
 #include "platform/win32/win32_window.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -92,6 +93,7 @@ LRESULT CALLBACK Win32MainWindow::Procedure(HWND window, UINT message, WPARAM wP
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   }
   auto* self = reinterpret_cast<Win32MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (message == WM_ENTERSIZEMOVE && self) self->fitsLeft_ = 0;  // the player sizes it now
   if (message == WM_DPICHANGED) {
     // Moved to a monitor of another scale: the size the system proposes keeps the picture's
     // size on the desk.
@@ -222,7 +224,12 @@ void Win32MainWindow::FitClient() {
   GetWindowRect(window_, &outer);
   const int wide = wantedClient_.cx - (client.right - client.left);
   const int high = wantedClient_.cy - (client.bottom - client.top);
-  if ((wide == 0 && high == 0) || fitsLeft_ <= 0) return;
+  // A frame drawn thicker takes a few pixels; the player's resizing takes more, or comes
+  // through the system's sizing loop.
+  constexpr int FrameSlack = 32;
+  if ((wide == 0 && high == 0) || fitsLeft_ <= 0 || std::abs(wide) > FrameSlack ||
+      std::abs(high) > FrameSlack)
+    return;
   --fitsLeft_;
   SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left + wide,
                outer.bottom - outer.top + high, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

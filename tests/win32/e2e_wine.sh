@@ -117,6 +117,24 @@ xdotool key alt+Return
 wait_until 5 window_is 800x629 || fail "the window did not come back: $(window_size)"
 xdotool key ctrl+p
 
+step "a window resized by the player keeps its size and is filled by the picture"
+xdotool key ctrl+p
+sleep 0.3
+shot before-resize
+crop before-resize 800x629+0+0 before-client
+# As large as the 1024 x 768 display leaves room for with the title bar.
+xdotool windowsize "$WID" 890 700
+wait_until 5 window_is 890x700 || fail "the window was not resized: $(window_size)"
+sleep 1
+window_is 890x700 || fail "the window went back to $(window_size)"
+shot resized
+"$CONVERT" "$WORK/resized.png" -filter box -resize 800x629! "$WORK/resized-reduced.png"
+# The well's dots blend more than the title's pictures; a picture out of place differs by 0.17.
+like_picture before-client resized-reduced 0.04 || fail "the resized window is not filled"
+xdotool windowsize "$WID" 800 629
+wait_until 5 window_is 800x629 || fail "the window did not take 800 x 629 again: $(window_size)"
+xdotool key ctrl+p
+
 step "closing stores the six values in the registry"
 xdotool key ctrl+s
 close_game

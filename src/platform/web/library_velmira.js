@@ -48,6 +48,17 @@ var LibraryVelmira = {
       var ratio = window.devicePixelRatio || 1;
       Velmira.call('_velmira_fit', ['number', 'number'],
                    [Math.round(stage.clientWidth * ratio), Math.round(stage.clientHeight * ratio)]);
+      // A zoom may change the ratio and leave the device pixels as they were.
+      Velmira.showCanvas(Velmira.canvas.width, Velmira.canvas.height);
+    },
+    showCanvas: function(width, height) {
+      var ratio = window.devicePixelRatio || 1;
+      [Velmira.canvas, Velmira.hintCanvas].forEach(function(c) {
+        if (c.width !== width) c.width = width;
+        if (c.height !== height) c.height = height;
+        c.style.width = (width / ratio) + 'px';
+        c.style.height = (height / ratio) + 'px';
+      });
     },
     modifiers: function(event) {
       return (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.shiftKey ? 4 : 0) |
@@ -201,13 +212,7 @@ var LibraryVelmira = {
   // Device pixels shown one to one: the game has scaled its picture into them.
   velmira_web_canvas__deps: ['$Velmira'],
   velmira_web_canvas: function(width, height) {
-    var ratio = window.devicePixelRatio || 1;
-    [Velmira.canvas, Velmira.hintCanvas].forEach(function(c) {
-      if (c.width !== width) c.width = width;
-      if (c.height !== height) c.height = height;
-      c.style.width = (width / ratio) + 'px';
-      c.style.height = (height / ratio) + 'px';
-    });
+    Velmira.showCanvas(width, height);
   },
 
   // The tests read the game's own pixels, whatever size the canvas shows them at.

@@ -197,7 +197,7 @@ bool SdlMainWindow::FullScreen() const {
 }
 
 bool SdlMainWindow::EnterFullScreen() {
-  if (!FullScreen()) {
+  if (!FullScreen() && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) == 0) {
     SDL_GetWindowSize(window_, &windowedSize_.x, &windowedSize_.y);
     sizeToRestore_ = true;
   }

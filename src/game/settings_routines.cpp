@@ -41,6 +41,11 @@ void TMainForm::LoadSettings() {
     if (auto sound = key.ReadInteger("Sound")) SoundOn = *sound != 0;
     if (auto left = key.ReadInteger("WinLeft")) platform_.Window.SetLeft(*left);
     if (auto top = key.ReadInteger("WinTop")) platform_.Window.SetTop(*top);
+    // Without a stored size the window opens at the desktop's scale.
+    auto width = key.ReadInteger("WinWidth");
+    auto height = key.ReadInteger("WinHeight");
+    if (width && height && *width > 0 && *height > 0)
+      platform_.Window.SetClientSize(*width, *height);
   });
 }
 
@@ -64,6 +69,10 @@ void TMainForm::SaveSettings() {
     if (!FullScreen) {
       key.WriteInteger("WinLeft", platform_.Window.Left());
       key.WriteInteger("WinTop", platform_.Window.Top());
+      if (platform_.Window.ClientWidth() > 0 && platform_.Window.ClientHeight() > 0) {
+        key.WriteInteger("WinWidth", platform_.Window.ClientWidth());
+        key.WriteInteger("WinHeight", platform_.Window.ClientHeight());
+      }
     }
   });
 }

@@ -16,6 +16,15 @@ class MainWindow {
   virtual void SetLeft(int left) = 0;
   virtual void SetTop(int top) = 0;
 
+  // The client area's size where the player sizes the window; 0 where the window has no
+  // size of its own to keep (a page).
+  virtual int ClientWidth() const { return 0; }
+  virtual int ClientHeight() const { return 0; }
+  virtual void SetClientSize(int width, int height) {
+    static_cast<void>(width);
+    static_cast<void>(height);
+  }
+
   // Remembers position and size; false when the placement could not be read.
   virtual bool SavePlacement() = 0;
   virtual void RestorePlacement() = 0;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Full screen and back in a real X server: the display keeps its 1024 x 768, so the surface
-# is centred on it; a paused frame shows again at once, mouse clicks reach the right surface
-# pixel, and the window comes back where it was. On a display twice the surface's size the
-# surface is enlarged, each pixel a square.
+# fills it, enlarged between whole factors; a paused frame shows again at once, mouse clicks
+# reach the right surface pixel, and the window comes back where it was. On a display twice
+# the surface's size the surface is doubled, each pixel a square; on 1920 x 1080 it fills the
+# screen's height.
 # Usage: e2e_fullscreen.sh GAME CUE_SEARCH URL
 source "$(dirname "$0")/e2e_lib.sh"
 URL=$3
@@ -18,18 +19,19 @@ place=$(outer_position)
 shot window
 crop window 800x600+0+29 window-surface
 
-step "Alt+Enter: full screen, no toolbar, the paused frame centred at once"
+step "Alt+Enter: full screen, no toolbar, the paused frame filling the screen at once"
 xdotool key alt+Return
 wait_until 5 window_is 1024x768 || fail "the window did not cover the display: $(window_size)"
 sleep 0.3
 shot full
-crop full 800x600+112+84 full-surface
-same_picture window-surface full-surface || fail "the centred surface is not the paused frame"
-[ "$(lit_share full 1024x84+0+0)" = 0 ] || fail "something shows above the surface"
+"$CONVERT" "$WORK/full.png" -filter box -resize 800x600 "$WORK/full-reduced.png"
+# Reduced back to the surface's size it is the paused frame but for blended edges (a picture
+# centred unenlarged differs by 0.2).
+like_picture window-surface full-reduced 0.02 || fail "the enlarged surface is not the paused frame"
 frozen full 0.4 || fail "the paused game ran in full screen"
 
 step "a click on the web link in full screen opens its address"
-point_at 512 $((84 + 580)) click 1
+point_at 512 $((580 * 1024 / 800)) click 1
 wait_until 5 test -s "$WORK/opened" || fail "the web link did not open anything"
 [ "$(cat "$WORK/opened")" = "$URL" ] || fail "opened $(cat "$WORK/opened") instead of $URL"
 
@@ -76,6 +78,27 @@ same_picture big-full-surface big-full-squares || fail "a surface pixel does not
 [ "$(lit_share big-full 160x1200+1760+0)" = 0 ] || fail "something shows right of the surface"
 xdotool key ctrl+p
 frozen big-running 0.4 && fail "no ticks in the enlarged full screen"
+xdotool key alt+F4
+expect_exit 0
+
+step "on a 1920 x 1080 display without an 800 x 600 mode the picture fills the screen's height"
+start_x 1920x1080
+start_game
+activate
+xdotool key ctrl+p
+sleep 0.2
+shot wide-window
+crop wide-window 800x600+0+29 wide-window-surface
+xdotool key alt+Return
+wait_until 5 window_is 1920x1080 || fail "the window did not cover the display: $(window_size)"
+sleep 0.3
+shot wide-full
+[ "$(lit_share wide-full 240x1080+0+0)" = 0 ] || fail "something shows left of the picture"
+[ "$(lit_share wide-full 240x1080+1680+0)" = 0 ] || fail "something shows right of the picture"
+"$CONVERT" "$WORK/wide-full.png" -crop 1440x1080+240+0 +repage -filter box -resize 800x600 \
+  "$WORK/wide-full-reduced.png"
+like_picture wide-window-surface wide-full-reduced 0.02 ||
+  fail "the 1440 x 1080 picture is not the paused frame"
 xdotool key alt+F4
 expect_exit 0
 echo passed

@@ -122,6 +122,12 @@ shot() { "$IMPORT" -window "$WID" "$WORK/$1.png"; }
 crop() { "$CONVERT" "$WORK/$1.png" -crop "$2" +repage "$WORK/$3.png"; }
 differing_pixels() { "$COMPARE" -metric AE "$WORK/$1.png" "$WORK/$2.png" null: 2>&1 || true; }
 same_picture() { [ "$(differing_pixels "$1" "$2")" = 0 ]; }
+# like_picture A B LIMIT: the pictures differ by a root mean square of at most LIMIT (0 to 1).
+like_picture() {
+  local error
+  error=$("$COMPARE" -metric RMSE "$WORK/$1.png" "$WORK/$2.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/') || true
+  awk "BEGIN{exit !($error <= $3)}"
+}
 pixel() { "$CONVERT" "$WORK/$1.png" -format "%[pixel:p{$2,$3}]" info:; }
 size_of() { "$CONVERT" "$WORK/$1.png" -format '%wx%h' info:; }
 # The share of pixels in an area that are not black, 0 to 1.

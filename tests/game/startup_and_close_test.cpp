@@ -87,6 +87,29 @@ TEST_F(CloseTest, ClosingInTheWindowStoresSoundAndPosition) {
   EXPECT_EQ(store.values["WinTop"].integer, -7);
 }
 
+// A window the player sizes keeps its size beside its place; a store without one leaves the
+// window at the size it opened with.
+TEST_F(CloseTest, AWindowWithASizeKeepsItBesideItsPlace) {
+  window.clientWidth = 1600;
+  window.clientHeight = 1258;
+  form.FormCreate();
+  EXPECT_EQ(window.clientWidth, 1600);
+  window.clientWidth = 1000;
+  window.clientHeight = 786;
+  store.written.clear();
+  form.FormCloseQuery();
+  EXPECT_EQ(store.written,
+            (std::vector<std::string>{"Sound", "WinLeft", "WinTop", "WinWidth", "WinHeight"}));
+  EXPECT_EQ(store.values["WinWidth"].integer, 1000);
+  EXPECT_EQ(store.values["WinHeight"].integer, 786);
+
+  window.clientWidth = 0;
+  window.clientHeight = 0;
+  form.LoadSettings();
+  EXPECT_EQ(window.clientWidth, 1000);
+  EXPECT_EQ(window.clientHeight, 786);
+}
+
 TEST_F(CloseTest, ClosingInFullScreenKeepsTheEarlierSettings) {
   Store("Sound", 1);
   form.FormCreate();

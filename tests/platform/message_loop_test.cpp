@@ -50,7 +50,8 @@ TEST(MessageLoop, AnExceptionInTheLoopStillStoresTheBestScoreAndTheSettings) {
   EXPECT_THROW(loop.Run(), std::system_error);
 
   EXPECT_EQ(store.values["HiScore"].integer, 7);
-  EXPECT_EQ(store.written, (std::vector<std::string>{"HiScore", "Sound", "WinLeft", "WinTop"}));
+  EXPECT_EQ(store.written, (std::vector<std::string>{"HiScore", "Sound", "WinLeft", "WinTop",
+                                                     "WinWidth", "WinHeight"}));
 }
 
 }  // namespace

@@ -173,5 +173,35 @@ TEST_F(WindowSurfaceTest, NothingIsDrawnWhileFinalized) {
   ExpectFrameAt(0, ToolbarHeight, 5);
 }
 
+// A resized window shows the picture as large as it fits: doubled, every game pixel a 2 x 2
+// square, or filling the window between whole factors; a later frame follows at that size.
+TEST_F(WindowSurfaceTest, ResizedWindowIsFilledByThePicture) {
+  ASSERT_TRUE(surface.Initialize(false));
+  PaintFrame(surface, 1);
+  surface.Present();
+
+  SDL_SetWindowSize(window.Handle(), 1600, 1258);
+  surface.Resized();
+  EXPECT_EQ(Shown(0, 0), StripColour);
+  EXPECT_EQ(Shown(1599, 57), StripColour);
+  for (auto [x, y] : {std::pair{0, 0}, {799, 599}, {400, 300}, {35, 5}})
+    for (auto [dx, dy] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}})
+      EXPECT_EQ(Shown(2 * x + dx, 58 + 2 * y + dy), Pattern(x, y, 1)) << x << ", " << y;
+
+  SDL_SetWindowSize(window.Handle(), 1000, 786);
+  surface.Resized();
+  PaintFrame(surface, 2);
+  surface.Present();
+  EXPECT_EQ(Shown(0, 0), StripColour);
+  EXPECT_EQ(Shown(999, 35), StripColour);
+  // 1.25 x: picture pixel 4 lies wholly under window pixels 5 to 6.
+  EXPECT_EQ(Shown(5, 36 + 5), Pattern(4, 4, 2));
+  EXPECT_EQ(Shown(999, 785), Pattern(799, 599, 2));
+  const auto spot = LocatePointer(surface.Placement(), surface.StripHeight(), 999, 785);
+  EXPECT_EQ(spot.area, PointerSpot::Area::Surface);
+  EXPECT_EQ(spot.x, 799);
+  EXPECT_EQ(spot.y, 599);
+}
+
 }  // namespace
 }  // namespace velmira

@@ -59,10 +59,11 @@ function expect(condition, message) {
 function look() {
   return page.evaluate((strip) => {
     const canvas = document.getElementById('screen');
-    const context = canvas.getContext('2d');
-    const top = canvas.height - 600;
-    const pixel = (x, y) => Array.from(context.getImageData(x, y + top, 1, 1).data.slice(0, 3)).join(',');
-    const area = (x, y, w, h) => context.getImageData(x, y + top, w, h).data;
+    // The game's own pixels: the canvas shows them scaled to the page.
+    const picture = (x, y, w, h) => window.velmira.picture(x, y, w, h);
+    const top = picture(0, 0, 1, 1).height - 600;
+    const pixel = (x, y) => Array.from(picture(x, y + top, 1, 1).data.slice(0, 3)).join(',');
+    const area = (x, y, w, h) => picture(x, y + top, w, h).data;
     let lit = 0;
     const title = area(200, 179, 400, 250);
     for (let i = 0; i < title.length; i += 4) if (title[i] || title[i + 1] || title[i + 2]) lit++;
@@ -82,7 +83,7 @@ function look() {
     if (pixel(25, 300) === '160,160,160') screen = 'play';
     else if (lit / (400 * 250) > 0.6) screen = 'title';
     return {
-      screen, strip: top === strip ? pixel(400, -15) : null, height: canvas.height,
+      screen, strip: top === strip ? pixel(400, -15) : null, height: top + 600,
       left: bottom < 0 ? null : left, bottom: bottom < 0 ? null : bottom,
       ticks: window.velmira.ticks, cues: window.velmira.cuesStarted,
       firstFrame: window.velmira.firstFrame, cursor: canvas.style.cursor,

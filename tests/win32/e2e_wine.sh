@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # velmira.exe under Wine in a private X server with openbox: the first frame, a game with a
-# move and a drop, pause, help, the four registry values written on close and used by the
+# move and a drop, pause, help, the six registry values written on close and used by the
 # next start, the place kept when closed minimised or maximised, a second start, a best score
-# of the wrong type, a start that fails, and full screen on a display with an 800 x 600 mode
-# and on one without.
+# of the wrong type, a start that fails, full screen on a display with an 800 x 600 mode and
+# on one without, and a desktop at 192 dots per inch.
 # Usage: e2e_wine.sh VELMIRA_EXE WINE_PREFIX WINDOW_COMMAND_EXE
 source "$(dirname "$0")/../app/e2e_lib.sh"
 PREFIX=$2
@@ -27,6 +27,8 @@ reg_value() {
 }
 dword() { printf '%d' "$(reg_value "$1" | awk '$1 == "REG_DWORD" {print $2}')"; }
 wine_do reg delete "$KEY" /f >/dev/null 2>&1 || true
+# The desktop at 96 dots per inch, whatever an earlier run left.
+wine_do reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null
 
 # No sound card here: ALSA's null device stands in, behind a plugin that keeps what the game
 # played in a file.
@@ -101,7 +103,7 @@ expect_screen help help
 xdotool key a
 sleep 0.4
 
-step "full screen where the display has no 800 x 600 mode: the surface centred on 1024 x 768"
+step "full screen where the display has no 800 x 600 mode: the surface fills 1024 x 768"
 xdotool key ctrl+p
 sleep 0.3
 shot window
@@ -110,19 +112,40 @@ xdotool key alt+Return
 wait_until 5 window_is 1024x768 || fail "the window did not cover the display: $(window_size)"
 sleep 0.5
 shot full
-crop full 800x600+112+84 full-surface
-same_picture window-surface full-surface || fail "the centred surface is not the paused frame"
+"$CONVERT" "$WORK/full.png" -filter box -resize 800x600 "$WORK/full-reduced.png"
+# Reduced back to the surface's size it is the paused frame but for blended edges.
+like_picture window-surface full-reduced 0.02 || fail "the enlarged surface is not the paused frame"
 xdotool key alt+Return
 wait_until 5 window_is 800x629 || fail "the window did not come back: $(window_size)"
 xdotool key ctrl+p
 
-step "closing stores the four values in the registry"
+step "a window resized by the player keeps its size and is filled by the picture"
+xdotool key ctrl+p
+sleep 0.3
+shot before-resize
+crop before-resize 800x629+0+0 before-client
+# As large as the 1024 x 768 display leaves room for with the title bar.
+xdotool windowsize "$WID" 890 700
+wait_until 5 window_is 890x700 || fail "the window was not resized: $(window_size)"
+sleep 1
+window_is 890x700 || fail "the window went back to $(window_size)"
+shot resized
+"$CONVERT" "$WORK/resized.png" -filter box -resize 800x629! "$WORK/resized-reduced.png"
+# The well's dots blend more than the title's pictures; a picture out of place differs by 0.17.
+like_picture before-client resized-reduced 0.04 || fail "the resized window is not filled"
+xdotool windowsize "$WID" 800 629
+wait_until 5 window_is 800x629 || fail "the window did not take 800 x 629 again: $(window_size)"
+xdotool key ctrl+p
+
+step "closing stores the six values in the registry"
 xdotool key ctrl+s
 close_game
-for name in HiScore Sound WinLeft WinTop; do
+for name in HiScore Sound WinLeft WinTop WinWidth WinHeight; do
   [ "$(reg_value $name | cut -d' ' -f1)" = REG_DWORD ] || fail "$name is not a REG_DWORD: $(reg_value $name)"
 done
 [ "$(dword Sound)" = 0 ] || fail "Sound is $(dword Sound) after Ctrl+S"
+[ "$(dword WinWidth) $(dword WinHeight)" = "800 629" ] ||
+  fail "the client size was stored as $(dword WinWidth) x $(dword WinHeight)"
 
 step "the next start opens at the stored place"
 wine_do reg add "$KEY" /v WinLeft /t REG_DWORD /d 123 /f >/dev/null
@@ -213,4 +236,23 @@ wait_until 5 test "$(screen_size)" = 1024x768 || fail "the display did not come 
 wait_until 5 window_is 800x629 || fail "the window did not come back: $(window_size)"
 close_game
 [ ! -s "$WORK/game.err" ] || fail "unexpected messages"
+
+step "at 192 dots per inch, with no size stored, the window opens as large as it can, filled"
+wine_do reg delete "$KEY" /v WinWidth /f >/dev/null
+wine_do reg delete "$KEY" /v WinHeight /f >/dev/null
+wine_do reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null
+start_wine_game
+activate
+sleep 0.5
+size=$(window_size)
+wide=${size%x*}
+high=${size#*x}
+[ "$wide" -gt 800 ] || fail "the window opened at $size, no larger than at 96 dots per inch"
+[ $((wide * 629 - high * 800)) -le 800 ] && [ $((high * 800 - wide * 629)) -le 629 ] ||
+  fail "the window's $size is not the picture's shape"
+shot large
+"$CONVERT" "$WORK/large.png" -filter box -resize 800x629! "$WORK/large-reduced.png"
+expect_screen title large-reduced
+close_game
+wine_do reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null
 echo passed

@@ -54,7 +54,8 @@ class MessageLoopTest : public ::testing::Test {
   }
   void ExpectStored() {
     EXPECT_EQ(store.values["HiScore"].integer, 7);
-    EXPECT_EQ(store.written, (std::vector<std::string>{"HiScore", "Sound", "WinLeft", "WinTop"}));
+    EXPECT_EQ(store.written, (std::vector<std::string>{"HiScore", "Sound", "WinLeft", "WinTop",
+                                                       "WinWidth", "WinHeight"}));
   }
 };
 

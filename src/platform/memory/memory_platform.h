@@ -72,6 +72,9 @@ class MemoryWindow final : public MainWindow {
   int Top() const override { return top; }
   void SetLeft(int value) override { left = value; }
   void SetTop(int value) override { top = value; }
+  int ClientWidth() const override { return clientWidth; }
+  int ClientHeight() const override { return clientHeight; }
+  void SetClientSize(int width, int height) override { clientWidth = width, clientHeight = height; }
   bool SavePlacement() override;
   void RestorePlacement() override;
   void ShowToolbar(bool shown) override { toolbarShown = shown; }
@@ -83,6 +86,8 @@ class MemoryWindow final : public MainWindow {
 
   int left = 100;
   int top = 100;
+  int clientWidth = 0;  // 0: a window without a size of its own, as a page
+  int clientHeight = 0;
   bool toolbarShown = true;
   bool borderSingle = true;
   Cursor cursor = Cursor::Default;

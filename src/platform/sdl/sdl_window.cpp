@@ -6,14 +6,16 @@
 #include <vector>
 
 #include "platform/pixels.h"
+#include "platform/sdl/sdl_desktop_scale.h"
+#include "platform/shared/picture_fit.h"
 #include "platform/shared/window_place.h"
 
 namespace velmira {
 
 namespace {
 
-// The window's outer size before the desktop has told its frame: a title bar of about 30.
-constexpr int OuterHeightGuess = ToolbarHeight + SurfaceHeight + 30;
+// The frame's height before the desktop has told it: a title bar of about 30.
+constexpr int TitleBarGuess = 30;
 
 std::vector<DesktopRect> Displays() {
   std::vector<DesktopRect> displays;
@@ -25,12 +27,25 @@ std::vector<DesktopRect> Displays() {
   return displays;
 }
 
+// The smallest window still shows the toolbar's buttons apart.
+constexpr int SmallestClientWidth = 320;
+
 }  // namespace
 
 SdlMainWindow::SdlMainWindow(const char* caption, int clientWidth, int clientHeight) {
   window_ = SDL_CreateWindow(caption, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, clientWidth,
-                             clientHeight, SDL_WINDOW_HIDDEN);
+                             clientHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!window_) throw std::runtime_error(SDL_GetError());
+  SDL_SetWindowMinimumSize(window_, SmallestClientWidth,
+                           SmallestClientWidth * clientHeight / clientWidth);
+  // The work area less a title bar, since the frame is not known yet.
+  SDL_Rect work{0, 0, clientWidth, clientHeight};
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  if (SDL_GetDisplayUsableBounds(display, &work) != 0) work = {0, 0, 1 << 14, 1 << 14};
+  const PixelRect size = OpeningClientSize(SdlDesktopScale(window_), work.w, work.h - TitleBarGuess,
+                                           clientHeight - SurfaceHeight);
+  windowedSize_ = {size.width, size.height};
+  SDL_SetWindowSize(window_, size.width, size.height);
   arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
 }
@@ -52,8 +67,9 @@ void SdlMainWindow::Show() {
   if (wantedLeft_ || wantedTop_) {
     int x = 0, y = 0;
     SDL_GetWindowPosition(window_, &x, &y);
-    const DesktopPoint place = PlaceOnDisplays(wantedLeft_.value_or(x), wantedTop_.value_or(y),
-                                               SurfaceWidth, OuterHeightGuess, Displays());
+    const DesktopPoint place =
+        PlaceOnDisplays(wantedLeft_.value_or(x), wantedTop_.value_or(y), windowedSize_.x,
+                        windowedSize_.y + TitleBarGuess, Displays());
     wantedLeft_ = place.x;
     wantedTop_ = place.y;
     // Before the window is mapped the desktop places its frame at the point given.
@@ -94,6 +110,36 @@ void SdlMainWindow::SetLeft(int left) {
 void SdlMainWindow::SetTop(int top) {
   wantedTop_ = top;
   if (shown_) MoveOuterTo(Left(), top);
+}
+
+// Maximised or in full screen, the window's own size is the one it comes back to.
+int SdlMainWindow::ClientWidth() const {
+  if (FullScreen() || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0)
+    return windowedSize_.x;
+  int width = 0;
+  SDL_GetWindowSize(window_, &width, nullptr);
+  return width;
+}
+
+int SdlMainWindow::ClientHeight() const {
+  if (FullScreen() || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0)
+    return windowedSize_.y;
+  int height = 0;
+  SDL_GetWindowSize(window_, nullptr, &height);
+  return height;
+}
+
+void SdlMainWindow::SetClientSize(int width, int height) {
+  // A size stored on a larger display shrinks to this one's work area.
+  int smallestWidth = 0;
+  int smallestHeight = 0;
+  SDL_GetWindowMinimumSize(window_, &smallestWidth, &smallestHeight);
+  SDL_Rect work{0, 0, width, height + TitleBarGuess};
+  SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &work);
+  windowedSize_ = {
+      std::clamp(width, smallestWidth, std::max(smallestWidth, work.w)),
+      std::clamp(height, smallestHeight, std::max(smallestHeight, work.h - TitleBarGuess))};
+  SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
 }
 
 void SdlMainWindow::MoveOuterTo(int left, int top) {
@@ -151,6 +197,10 @@ bool SdlMainWindow::FullScreen() const {
 }
 
 bool SdlMainWindow::EnterFullScreen() {
+  if (!FullScreen() && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) == 0) {
+    SDL_GetWindowSize(window_, &windowedSize_.x, &windowedSize_.y);
+    sizeToRestore_ = true;
+  }
   const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
   SDL_DisplayMode wanted{SDL_PIXELFORMAT_RGB565, SurfaceWidth, SurfaceHeight, 0, nullptr};
   SDL_DisplayMode mode{};
@@ -162,6 +212,17 @@ bool SdlMainWindow::EnterFullScreen() {
   if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) return true;
   std::cerr << "velmira: cannot go full screen, staying in the window: " << SDL_GetError() << '\n';
   return false;
+}
+
+void SdlMainWindow::RestoreWindowedSize() {
+  if (!sizeToRestore_) return;
+  sizeToRestore_ = false;
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0) return;
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  if (width != windowedSize_.x || height != windowedSize_.y)
+    SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
 }
 
 void SdlMainWindow::LeaveFullScreen() {

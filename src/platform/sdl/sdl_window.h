@@ -1,7 +1,8 @@
 #pragma once
 
 // The main window (MainForm) on SDL: its place on the desktop as the outer frame's corner,
-// full screen, the pointer over the surface, and the close request.
+// its size (the desktop's scale at first, then the player's), full screen, the pointer over
+// the surface, and the close request.
 
 #include <SDL.h>
 
@@ -14,7 +15,8 @@ namespace velmira {
 
 class SdlMainWindow final : public MainWindow {
  public:
-  // Makes the hidden window; throws std::runtime_error with SDL's reason when it cannot.
+  // Makes the hidden window, clientWidth x clientHeight at the desktop's scale and no larger
+  // than the display's work area; throws std::runtime_error with SDL's reason when it cannot.
   SdlMainWindow(const char* caption, int clientWidth, int clientHeight);
   ~SdlMainWindow() override;
   SdlMainWindow(const SdlMainWindow&) = delete;
@@ -32,6 +34,9 @@ class SdlMainWindow final : public MainWindow {
   int Top() const override;
   void SetLeft(int left) override;
   void SetTop(int top) override;
+  int ClientWidth() const override;
+  int ClientHeight() const override;
+  void SetClientSize(int width, int height) override;
   bool SavePlacement() override;
   void RestorePlacement() override;
   void ShowToolbar(bool shown) override { toolbarShown_ = shown; }
@@ -47,6 +52,8 @@ class SdlMainWindow final : public MainWindow {
   // false, said on stderr, when the display refuses both.
   bool EnterFullScreen();
   void LeaveFullScreen();
+  // Gives the window back the client size it had before full screen.
+  void RestoreWindowedSize();
   // Where the pointer is decides which pointer shows.
   void PointerOverSurface(bool over);
   // True once after Close() or the desktop's close command.
@@ -66,6 +73,8 @@ class SdlMainWindow final : public MainWindow {
   void ApplyCursor();
 
   SDL_Window* window_ = nullptr;
+  SDL_Point windowedSize_{};  // the client size in the window, kept over full screen
+  bool sizeToRestore_ = false;
   SDL_Cursor* arrow_ = nullptr;
   SDL_Cursor* hand_ = nullptr;
   mutable Frame frame_;  // the last frame size the desktop told

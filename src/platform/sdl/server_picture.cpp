@@ -22,6 +22,11 @@ int NoteRefusal(Display*, XErrorEvent*) {
   return 0;
 }
 
+// The whole factor the server enlarges by: the placement's, or the next above its size.
+int WholeFactor(const SurfacePlacement& placement) {
+  return (placement.ShownWidth() + SurfaceWidth - 1) / SurfaceWidth;
+}
+
 }  // namespace
 
 struct ServerPicture::Connection {
@@ -33,6 +38,8 @@ struct ServerPicture::Connection {
   GC gc = nullptr;
   Picture source = 0;
   Picture window = 0;
+  Pixmap enlarged = 0;  // between whole factors: the picture by the next whole factor
+  Picture enlargedPicture = 0;
   Window windowId = 0;
   GC windowGc = nullptr;
   int windowWidth = 0;
@@ -42,6 +49,8 @@ struct ServerPicture::Connection {
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
   ~Connection() {
+    if (enlargedPicture) XRenderFreePicture(display, enlargedPicture);
+    if (enlarged) XFreePixmap(display, enlarged);
     if (window) XRenderFreePicture(display, window);
     if (source) XRenderFreePicture(display, source);
     if (gc) XFreeGC(display, gc);
@@ -58,9 +67,11 @@ struct ServerPicture::Connection {
 };
 
 std::unique_ptr<ServerPicture> ServerPicture::Create(SDL_Window* sdlWindow,
-                                                             const SurfacePlacement& placement) {
-  if (placement.scale < 1 || placement.scale > LargestFactor) return nullptr;
-  const bool enlarged = placement.scale > 1;
+                                                     const SurfacePlacement& placement) {
+  const int factor = WholeFactor(placement);
+  if (factor < 1 || factor > LargestFactor) return nullptr;
+  const bool enlarged = factor > 1;
+  const bool between = placement.ShownWidth() != SurfaceWidth * factor;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(sdlWindow, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
@@ -95,8 +106,8 @@ std::unique_ptr<ServerPicture> ServerPicture::Create(SDL_Window* sdlWindow,
   if (!x->image || x->image->bits_per_pixel != 32 || x->image->bytes_per_line != Pitch ||
       x->image->byte_order != littleEndian)
     return nullptr;
-  x->segment.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(Pitch) * SurfaceHeight,
-                            IPC_CREAT | 0600);
+  x->segment.shmid =
+      shmget(IPC_PRIVATE, static_cast<std::size_t>(Pitch) * SurfaceHeight, IPC_CREAT | 0600);
   if (x->segment.shmid < 0) return nullptr;
   void* memory = shmat(x->segment.shmid, nullptr, 0);
   if (memory == reinterpret_cast<void*>(-1)) {
@@ -119,11 +130,27 @@ std::unique_ptr<ServerPicture> ServerPicture::Create(SDL_Window* sdlWindow,
     x->gc = XCreateGC(display, x->pixmap, 0, nullptr);
     x->source = XRenderCreatePicture(display, x->pixmap, pictureFormat, 0, nullptr);
     // From the window's pixels back to the picture's; nearest, so each pixel fills its square.
-    const XFixed step = XDoubleToFixed(1.0 / placement.scale);
+    const XFixed step = XDoubleToFixed(1.0 / factor);
     XTransform toPicture{{{step, 0, 0}, {0, step, 0}, {0, 0, XDoubleToFixed(1)}}};
     XRenderSetPictureTransform(display, x->source, &toPicture);
     XRenderSetPictureFilter(display, x->source, FilterNearest, nullptr, 0);
     x->window = XRenderCreatePicture(display, window, windowFormat, 0, nullptr);
+    if (between) {
+      // Enlarged by nearest pixels to the next whole factor, then reduced smoothly to the size:
+      // every game pixel keeps its width, only the edges between two of them blend.
+      x->enlarged = XCreatePixmap(display, window, static_cast<unsigned>(SurfaceWidth * factor),
+                                  static_cast<unsigned>(SurfaceHeight * factor), 24);
+      x->enlargedPicture = XRenderCreatePicture(display, x->enlarged, pictureFormat, 0, nullptr);
+      XTransform toEnlarged{
+          {{XDoubleToFixed(static_cast<double>(SurfaceWidth * factor) / placement.ShownWidth()), 0,
+            0},
+           {0,
+            XDoubleToFixed(static_cast<double>(SurfaceHeight * factor) / placement.ShownHeight()),
+            0},
+           {0, 0, XDoubleToFixed(1)}}};
+      XRenderSetPictureTransform(display, x->enlargedPicture, &toEnlarged);
+      XRenderSetPictureFilter(display, x->enlargedPicture, FilterBilinear, nullptr, 0);
+    }
   }
   XSync(display, False);
   // Gone for good once both sides have let go of it.
@@ -138,18 +165,17 @@ std::unique_ptr<ServerPicture> ServerPicture::Create(SDL_Window* sdlWindow,
   XSetErrorHandler(previous);
   const PixelView pixels{reinterpret_cast<Pixel*>(memory), SurfaceWidth, SurfaceHeight,
                          SurfaceWidth};
-  return std::unique_ptr<ServerPicture>(
-      new ServerPicture(std::move(x), pixels, placement));
+  return std::unique_ptr<ServerPicture>(new ServerPicture(std::move(x), pixels, placement));
 }
 
 ServerPicture::ServerPicture(std::unique_ptr<Connection> connection, PixelView pixels,
-                                     const SurfacePlacement& placement)
+                             const SurfacePlacement& placement)
     : x_(std::move(connection)), pixels_(pixels), placement_(placement) {}
 
 ServerPicture::~ServerPicture() = default;
 
 void ServerPicture::Show(std::span<const PixelRect> areas) {
-  const int scale = placement_.scale;
+  const int scale = WholeFactor(placement_);
   for (const PixelRect& given : areas) {
     const PixelRect area = Intersection(given, {0, 0, SurfaceWidth, SurfaceHeight});
     if (area.Empty()) continue;
@@ -161,10 +187,28 @@ void ServerPicture::Show(std::span<const PixelRect> areas) {
     }
     XShmPutImage(x_->display, x_->pixmap, x_->gc, x_->image, area.x, area.y, area.x, area.y,
                  static_cast<unsigned>(area.width), static_cast<unsigned>(area.height), False);
-    XRenderComposite(x_->display, PictOpSrc, x_->source, 0, x_->window, area.x * scale,
-                     area.y * scale, 0, 0, placement_.left + area.x * scale,
-                     placement_.top + area.y * scale, static_cast<unsigned>(area.width * scale),
+    if (!x_->enlargedPicture) {
+      XRenderComposite(x_->display, PictOpSrc, x_->source, 0, x_->window, area.x * scale,
+                       area.y * scale, 0, 0, placement_.left + area.x * scale,
+                       placement_.top + area.y * scale, static_cast<unsigned>(area.width * scale),
+                       static_cast<unsigned>(area.height * scale));
+      continue;
+    }
+    XRenderComposite(x_->display, PictOpSrc, x_->source, 0, x_->enlargedPicture, area.x * scale,
+                     area.y * scale, 0, 0, area.x * scale, area.y * scale,
+                     static_cast<unsigned>(area.width * scale),
                      static_cast<unsigned>(area.height * scale));
+    // The window pixels whose smoothing reads the area, a pixel more on each side.
+    const int width = placement_.ShownWidth();
+    const int height = placement_.ShownHeight();
+    const PixelRect shown = Intersection(
+        {area.x * width / SurfaceWidth - 1, area.y * height / SurfaceHeight - 1,
+         (area.x + area.width) * width / SurfaceWidth - area.x * width / SurfaceWidth + 3,
+         (area.y + area.height) * height / SurfaceHeight - area.y * height / SurfaceHeight + 3},
+        {0, 0, width, height});
+    XRenderComposite(x_->display, PictOpSrc, x_->enlargedPicture, 0, x_->window, shown.x, shown.y,
+                     0, 0, placement_.left + shown.x, placement_.top + shown.y,
+                     static_cast<unsigned>(shown.width), static_cast<unsigned>(shown.height));
   }
   XSync(x_->display, False);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 // Full screen on X: the surface lives in an 800 x 600 shared-memory image of its own, which
-// the X server puts in the middle of the screen, and on a display at least twice the
-// surface's size copies into a pixmap and enlarges into the window through RENDER with a
-// whole-factor nearest-pixel transform.
+// the X server puts in the middle of the screen, or copies into a pixmap and enlarges into
+// the window through RENDER: by a whole factor with a nearest-pixel transform, or between
+// whole factors by nearest pixels to the next whole factor and then smoothly down to the size.
 //
 // Goal: full screen at most 1.5 x the window's processor time on a 3840 x 2160 display and
 // 1.1 x on a 1920 x 1080 one. Enlarging in the game cost 1.6 to 1.7 x: each changed area

@@ -74,7 +74,7 @@ bool WindowSurface::Initialize(bool fullScreen) {
   fullScreen_ = fullScreen;
   if (!fullScreen) {
     window_.LeaveFullScreen();
-    SDL_SetWindowSize(window_.Handle(), SurfaceWidth, ToolbarHeight + SurfaceHeight);
+    window_.RestoreWindowedSize();
   }
   initialized_ = true;
   Rebuild();
@@ -90,8 +90,10 @@ void WindowSurface::Rebuild() {
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window_.Handle(), &width, &height);
-    placement_ = CentredPlacement(width, height);
-    server_ = ServerPicture::Create(window_.Handle(), placement_);
+    fit_ = FitPicture(width, height, 0);
+    placement_ = PlacementOf(fit_);
+    if (fit_.filter != PictureFilter::Reduce)
+      server_ = ServerPicture::Create(window_.Handle(), placement_);
   }
   if (server_) {
     direct_ = false;
@@ -105,12 +107,15 @@ void WindowSurface::Rebuild() {
     std::cerr << "velmira: cannot draw in the window: " << SDL_GetError() << '\n';
     return;
   }
-  placement_ =
-      fullScreen_ ? CentredPlacement(screen_->w, screen_->h) : SurfacePlacement{0, stripHeight_, 1};
+  fit_ = FitPicture(screen_->w, screen_->h, stripHeight_);
+  placement_ = PlacementOf(fit_);
+  stripScaler_.Place(SurfaceWidth, stripHeight_,
+                     {fit_.picture.x, fit_.picture.y, fit_.picture.width, fit_.stripHeight});
+  surfaceScaler_.Place(SurfaceWidth, SurfaceHeight, fit_.Surface());
   const int clientTop = placement_.top - stripHeight_;
-  direct_ = screen_->format->format == SDL_PIXELFORMAT_RGB888 && placement_.scale == 1 &&
-            placement_.left >= 0 && clientTop >= 0 &&
-            placement_.left + SurfaceWidth <= screen_->w &&
+  direct_ = screen_->format->format == SDL_PIXELFORMAT_RGB888 &&
+            fit_.filter == PictureFilter::Nearest && fit_.factor == 1 && placement_.left >= 0 &&
+            clientTop >= 0 && placement_.left + SurfaceWidth <= screen_->w &&
             placement_.top + SurfaceHeight <= screen_->h &&
             screen_->pitch % static_cast<int>(sizeof(Pixel)) == 0;
   if (ownSurface_) SDL_FreeSurface(ownSurface_);
@@ -236,30 +241,36 @@ void WindowSurface::CatchUp(std::vector<PixelRect>* sent) {
 void WindowSurface::Show(std::vector<PixelRect> areas) {
   if (server_) return server_->Show(areas);
   if (!screen_) return;
-  const int scale = placement_.scale;
-  const int clientTop = placement_.top - stripHeight_ * scale;
   const SDL_Rect window{0, 0, screen_->w, screen_->h};
   const bool ownPixels = screen_->format->format == SDL_PIXELFORMAT_RGB888 &&
                          screen_->pitch % static_cast<int>(sizeof(Pixel)) == 0;
   const PixelView windowPixels{static_cast<Pixel*>(screen_->pixels), screen_->w, screen_->h,
                                screen_->pitch / static_cast<int>(sizeof(Pixel))};
+  const PixelView own = ViewOf(own_, stripHeight_ + SurfaceHeight);
   std::vector<SDL_Rect> rects;
-  for (const PixelRect& area : areas) {
-    if (area.Empty()) continue;
-    SDL_Rect target{placement_.left + area.x * scale, clientTop + area.y * scale,
-                    area.width * scale, area.height * scale};
+  // The strip and the surface are scaled each on its own, so no row blends the two.
+  const auto show = [&](PictureScaler& scaler, PixelView picture, const PixelRect& area, int top) {
+    if (area.Empty()) return;
+    const PixelRect shown = scaler.Target(area);
     if (!direct_ && ownPixels) {
-      // Whole factors need no filtering: each pixel fills its square, several times quicker
-      // than SDL's stretch (bench/scale_bench), which stays for the other pixel formats.
-      ScaleInto(ViewOf(own_, stripHeight_ + SurfaceHeight), area, windowPixels,
-                SurfacePlacement{placement_.left, clientTop, scale});
+      // Each game pixel fills its square, or its share between whole factors, several times
+      // quicker than SDL's stretch (bench/scale_bench), which stays for the other formats.
+      scaler.Scale(picture, area, windowPixels);
     } else if (!direct_ && ownSurface_) {
-      SDL_Rect source{area.x, area.y, area.width, area.height};
-      SDL_Rect blitTarget = target;
+      SDL_Rect source{area.x, area.y + top, area.width, area.height};
+      SDL_Rect blitTarget{shown.x, shown.y, shown.width, shown.height};
       SDL_BlitScaled(ownSurface_, &source, screen_, &blitTarget);
     }
+    const SDL_Rect target{shown.x, shown.y, shown.width, shown.height};
     SDL_Rect visible;
     if (SDL_IntersectRect(&target, &window, &visible)) rects.push_back(visible);
+  };
+  for (const PixelRect& area : areas) {
+    show(stripScaler_, Part(own, 0, stripHeight_),
+         Intersection(area, {0, 0, SurfaceWidth, stripHeight_}), 0);
+    show(surfaceScaler_, Part(own, stripHeight_, SurfaceHeight),
+         Shifted(Intersection(area, {0, stripHeight_, SurfaceWidth, SurfaceHeight}), -stripHeight_),
+         stripHeight_);
   }
   if (!rects.empty())
     SDL_UpdateWindowSurfaceRects(window_.Handle(), rects.data(), static_cast<int>(rects.size()));

@@ -1,11 +1,13 @@
 #pragma once
 
 // The drawing surface (DXDraw) in the window's own pixels: the toolbar strip above the
-// 800 x 600 surface in the window, the surface alone and centred in full screen.
+// 800 x 600 surface in the window, the surface alone in full screen, as large as the window
+// allows and centred (picture_fit.h).
 //
 // The window's pixels are a shared-memory image with no OpenGL behind it; where their format
-// is the game's and no scaling is needed the game paints straight into them; in full screen
-// on X it paints into a picture of the surface's size that the server places and enlarges
+// is the game's and no scaling is needed the game paints straight into them; elsewhere it
+// paints into a picture of its own that is scaled into them; in full screen on X by a whole
+// factor it paints into a picture of the surface's size that the server places and enlarges
 // (server_picture.h). Only the areas
 // that changed since the last frame go out to the display, looked for only where the painter
 // says it painted.
@@ -19,6 +21,8 @@
 #include "platform/pixels.h"
 #include "platform/sdl/server_picture.h"
 #include "platform/shared/frame_changes.h"
+#include "platform/shared/picture_fit.h"
+#include "platform/shared/picture_scaler.h"
 #include "platform/shared/surface_placement.h"
 #include "platform/surface.h"
 
@@ -53,8 +57,9 @@ class WindowSurface final : public DrawSurface {
   void Exposed();
   // The window changed size; its pixels are new.
   void Resized();
-  // The client area's place in the window: the strip's top-left corner in the window.
+  // The surface's place and size in the window, the strip's rows just above it.
   const SurfacePlacement& Placement() const { return placement_; }
+  // The strip's rows in the game's pixels; 0 when none shows.
   int StripHeight() const { return stripHeight_; }
 
  private:
@@ -74,9 +79,12 @@ class WindowSurface final : public DrawSurface {
   bool initialized_ = false;
   bool fullScreen_ = false;
   int stripHeight_ = ToolbarHeight;
-  SDL_Surface* screen_ = nullptr;  // the window's pixels
+  SDL_Surface* screen_ = nullptr;          // the window's pixels
   std::unique_ptr<ServerPicture> server_;  // or the X server's picture to enlarge
+  PictureFit fit_;
   SurfacePlacement placement_;
+  PictureScaler stripScaler_;
+  PictureScaler surfaceScaler_;
   bool direct_ = false;     // the client picture lives in the window's pixels
   std::vector<Pixel> own_;  // the client picture when it cannot
   SDL_Surface* ownSurface_ = nullptr;

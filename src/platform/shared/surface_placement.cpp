@@ -38,6 +38,11 @@ void Widen(const Pixel* in, int count, Pixel* out, int scale) {
   }
 }
 
+// The picture pixel under the middle of a window pixel, of `shown` showing `size`.
+int Under(long at, int shown, int size) {
+  return static_cast<int>((2 * at + 1) * size / (2L * shown));
+}
+
 }  // namespace
 
 void ScaleInto(PixelView surface, const PixelRect& area, PixelView window,
@@ -78,19 +83,51 @@ void ScaleInto(PixelView surface, const PixelRect& area, PixelView window,
 }
 
 std::optional<SurfacePoint> ToSurface(const SurfacePlacement& placement, int x, int y) {
-  const int dx = x - placement.left;
-  const int dy = y - placement.top;
+  const long dx = x - placement.left;
+  const long dy = y - placement.top;
   if (dx < 0 || dy < 0) return std::nullopt;
-  const SurfacePoint point{dx / placement.scale, dy / placement.scale};
+  const SurfacePoint point{Under(dx, placement.ShownWidth(), SurfaceWidth),
+                           Under(dy, placement.ShownHeight(), SurfaceHeight)};
   if (point.x >= SurfaceWidth || point.y >= SurfaceHeight) return std::nullopt;
   return point;
 }
 
 PointerSpot LocatePointer(const SurfacePlacement& placement, int stripHeight, int x, int y) {
-  if (y < stripHeight) return {PointerSpot::Area::Toolbar, x, y};
   if (const auto point = ToSurface(placement, x, y))
     return {PointerSpot::Area::Surface, point->x, point->y};
-  return {};
+  const int rows = placement.ShownStrip(stripHeight);
+  const long dx = x - placement.left;
+  const long dy = y - (placement.top - rows);
+  if (stripHeight <= 0 || rows <= 0 || dx < 0 || dx >= placement.ShownWidth() || dy < 0 ||
+      dy >= rows)
+    return {};
+  const SurfacePoint point = ToStrip(placement, stripHeight, x, y);
+  return {PointerSpot::Area::Toolbar, point.x, point.y};
+}
+
+SurfacePoint ToStrip(const SurfacePlacement& placement, int stripHeight, int x, int y) {
+  const int rows = std::max(1, placement.ShownStrip(stripHeight));
+  const long dx = x - placement.left;
+  const long dy = y - (placement.top - rows);
+  // Floor division, so a pixel left of or above the strip maps outside it too.
+  const auto under = [](long at, int shown, int size) {
+    const long twice = (2 * at + 1) * size;
+    const long whole = 2L * shown;
+    return static_cast<int>(twice >= 0 ? twice / whole : -((-twice + whole - 1) / whole));
+  };
+  return {under(dx, placement.ShownWidth(), SurfaceWidth), under(dy, rows, stripHeight)};
+}
+
+SurfacePlacement PlacementOf(const PictureFit& fit) {
+  const PixelRect surface = fit.Surface();
+  if (fit.filter == PictureFilter::Nearest)
+    return {.left = surface.x, .top = surface.y, .scale = fit.factor};
+  return {.left = surface.x,
+          .top = surface.y,
+          .scale = 1,
+          .width = surface.width,
+          .height = surface.height,
+          .stripRows = fit.stripHeight};
 }
 
 }  // namespace velmira

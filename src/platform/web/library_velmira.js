@@ -28,28 +28,35 @@ var LibraryVelmira = {
       }
       return image.data;
     },
-    // Canvas pixels under a pointer event; the canvas may be scaled by CSS.
+    // The picture's own pixels (800 x pictureHeight) under a pointer event, whatever the
+    // canvas's size on the page and in device pixels.
+    pictureHeight: 629,
     canvasPoint: function(event) {
       var box = Velmira.canvas.getBoundingClientRect();
       if (box.width <= 0 || box.height <= 0) return null;
       return {
-        x: Math.floor((event.clientX - box.left) * Velmira.canvas.width / box.width),
-        y: Math.floor((event.clientY - box.top) * Velmira.canvas.height / box.height),
+        x: Math.floor((event.clientX - box.left) * 800 / box.width),
+        y: Math.floor((event.clientY - box.top) * Velmira.pictureHeight / box.height),
       };
     },
-    // The largest whole number of device pixels per game pixel that fits, so every game
-    // pixel is an equal square at any device pixel ratio.
+    // The space the page gives the picture, in device pixels; the game answers with the
+    // canvas's size (velmira_web_canvas).
     fit: function() {
-      var canvas = Velmira.canvas;
-      if (!canvas) return;
+      if (!Velmira.canvas) return;
       var stage = document.getElementById('stage');
       var ratio = window.devicePixelRatio || 1;
-      var width = stage.clientWidth, height = stage.clientHeight;
-      var factor = Math.max(1, Math.floor(Math.min(width * ratio / canvas.width,
-                                                   height * ratio / canvas.height)));
-      [canvas, Velmira.hintCanvas].forEach(function(c) {
-        c.style.width = (canvas.width * factor / ratio) + 'px';
-        c.style.height = (canvas.height * factor / ratio) + 'px';
+      Velmira.call('_velmira_fit', ['number', 'number'],
+                   [Math.round(stage.clientWidth * ratio), Math.round(stage.clientHeight * ratio)]);
+      // A zoom may change the ratio and leave the device pixels as they were.
+      Velmira.showCanvas(Velmira.canvas.width, Velmira.canvas.height);
+    },
+    showCanvas: function(width, height) {
+      var ratio = window.devicePixelRatio || 1;
+      [Velmira.canvas, Velmira.hintCanvas].forEach(function(c) {
+        if (c.width !== width) c.width = width;
+        if (c.height !== height) c.height = height;
+        c.style.width = (width / ratio) + 'px';
+        c.style.height = (height / ratio) + 'px';
       });
     },
     modifiers: function(event) {
@@ -166,11 +173,7 @@ var LibraryVelmira = {
 
   velmira_web_layout__deps: ['$Velmira'],
   velmira_web_layout: function(fullScreen, height) {
-    var canvas = Velmira.canvas, hint = Velmira.hintCanvas;
-    if (canvas.height !== height) {
-      canvas.height = height;
-      hint.height = height;
-    }
+    Velmira.pictureHeight = height;
     Velmira.fullScreen = !!fullScreen;
     var stage = document.getElementById('stage');
     stage.classList.toggle('full', !!fullScreen);
@@ -192,6 +195,25 @@ var LibraryVelmira = {
       document.exitFullscreen().catch(function() {});
     }
     Velmira.fit();
+  },
+
+  // Device pixels shown one to one: the game has scaled its picture into them.
+  velmira_web_canvas__deps: ['$Velmira'],
+  velmira_web_canvas: function(width, height) {
+    Velmira.showCanvas(width, height);
+  },
+
+  // The tests read the game's own pixels, whatever size the canvas shows them at.
+  velmira_web_game_picture__deps: ['$Velmira'],
+  velmira_web_game_picture: function(pointer, width, height) {
+    window.velmira.picture = function(x, y, w, h) {
+      var out = new Uint8ClampedArray(w * h * 4);
+      for (var row = 0; row < h; ++row) {
+        var from = pointer + ((y + row) * width + x) * 4;
+        out.set(HEAPU8.subarray(from, from + w * 4), row * w * 4);
+      }
+      return {data: out, width: width, height: height};
+    };
   },
 
   velmira_web_put__deps: ['$Velmira'],

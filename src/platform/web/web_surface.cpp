@@ -1,5 +1,7 @@
 #include "platform/web/web_surface.h"
 
+#include <emscripten.h>
+
 #include <algorithm>
 
 #include "platform/shared/frame_changes.h"
@@ -12,6 +14,9 @@ namespace {
 // No painter writes this: its top byte is set, where a pixel's is always 0.
 constexpr Pixel Clear = 0xFF000000;
 constexpr int ClientHeight = ToolbarHeight + SurfaceHeight;
+
+// The surface the page's space goes to.
+WebSurface* live = nullptr;
 
 PixelView ViewOf(std::vector<Pixel>& pixels, int height) {
   return PixelView{pixels.data(), SurfaceWidth, height, SurfaceWidth};
@@ -31,6 +36,18 @@ void ToRgba(const Pixel* from, int count, std::uint8_t* to) {
   }
 }
 
+// An area of 0x00RRGGBB words turned, in place, into opaque R, G, B, A bytes.
+void ToRgbaInPlace(PixelView view, const PixelRect& area) {
+  for (int y = area.y; y < area.y + area.height; ++y) {
+    auto* bytes = reinterpret_cast<std::uint8_t*>(view.Row(y) + area.x);
+    ToRgba(view.Row(y) + area.x, area.width, bytes);
+  }
+}
+
+const std::uint8_t* Bytes(const std::vector<Pixel>& pixels) {
+  return reinterpret_cast<const std::uint8_t*>(pixels.data());
+}
+
 }  // namespace
 
 WebSurface::WebSurface()
@@ -39,7 +56,13 @@ WebSurface::WebSurface()
       strip_(static_cast<std::size_t>(SurfaceWidth) * ToolbarHeight, 0),
       canvas_(static_cast<std::size_t>(SurfaceWidth) * ClientHeight * 4, 0),
       hint_(static_cast<std::size_t>(SurfaceWidth) * ClientHeight, Clear),
-      hintCanvas_(canvas_.size(), 0) {}
+      composed_(hint_.size(), 0) {
+  live = this;
+}
+
+WebSurface::~WebSurface() {
+  if (live == this) live = nullptr;
+}
 
 void WebSurface::SetPainters(Painter toolbar, Painter hint) {
   paintToolbar_ = std::move(toolbar);
@@ -53,13 +76,34 @@ PixelView WebSurface::BackSurface() {
 bool WebSurface::Initialize(bool fullScreen) {
   stripHeight_ = fullScreen ? 0 : ToolbarHeight;
   initialized_ = true;
-  // A canvas of another height starts blank: everything goes out again.
-  velmira_web_layout(fullScreen ? 1 : 0, stripHeight_ + SurfaceHeight);
   if (stripHeight_ > 0 && paintToolbar_) paintToolbar_(ViewOf(strip_, ToolbarHeight));
+  // The page tells the space it now has (Fit) before this returns.
+  velmira_web_layout(fullScreen ? 1 : 0, stripHeight_ + SurfaceHeight);
+  velmira_web_game_picture(canvas_.data(), SurfaceWidth, stripHeight_ + SurfaceHeight);
+  PutAll();
+  return true;
+}
+
+void WebSurface::Fit(int spaceWidth, int spaceHeight) {
+  spaceWidth_ = std::max(1, spaceWidth);
+  spaceHeight_ = std::max(1, spaceHeight);
+  if (initialized_ && !(FitPicture(spaceWidth_, spaceHeight_, stripHeight_) == fit_)) PutAll();
+}
+
+void WebSurface::PutAll() {
+  fit_ = FitPicture(spaceWidth_, spaceHeight_, stripHeight_);
+  const PixelRect& picture = fit_.picture;
+  stripScaler_.Place(SurfaceWidth, stripHeight_, {0, 0, picture.width, fit_.stripHeight});
+  frameScaler_.Place(SurfaceWidth, SurfaceHeight,
+                     {0, fit_.stripHeight, picture.width, picture.height - fit_.stripHeight});
+  const auto size = static_cast<std::size_t>(picture.width) * picture.height;
+  device_.assign(size, 0);
+  hintDevice_.assign(size, 0);
+  // A canvas of another size starts blank: everything goes out again.
+  velmira_web_canvas(picture.width, picture.height);
   Put({0, 0, SurfaceWidth, stripHeight_ + SurfaceHeight});
   hintShown_ = true;  // cleared by the next PutHint
   PutHint();
-  return true;
 }
 
 void WebSurface::Present() {
@@ -85,6 +129,26 @@ void WebSurface::PresentChanged(std::span<const PixelRect> areas) {
   if (!changed.empty()) velmira_web_frame_shown();
 }
 
+PixelRect WebSurface::Scale(PixelView strip, PixelView frame, const PixelRect& clientArea,
+                            std::vector<Pixel>& into) {
+  const PixelRect bounds{0, 0, fit_.picture.width, fit_.picture.height};
+  const PixelView device{into.data(), bounds.width, bounds.height, bounds.width};
+  PixelRect made;
+  // The strip and the frame are scaled each on its own, so no row blends the two.
+  const auto scale = [&](PictureScaler& scaler, PixelView picture, const PixelRect& area) {
+    if (area.Empty()) return;
+    scaler.Scale(picture, area, device);
+    const PixelRect target = Intersection(scaler.Target(area), bounds);
+    ToRgbaInPlace(device, target);
+    made = Union(made, target);
+  };
+  scale(stripScaler_, strip, Intersection(clientArea, {0, 0, SurfaceWidth, stripHeight_}));
+  PixelRect framePart = Intersection(clientArea, {0, stripHeight_, SurfaceWidth, SurfaceHeight});
+  framePart.y -= stripHeight_;
+  scale(frameScaler_, frame, framePart);
+  return made;
+}
+
 void WebSurface::Put(const PixelRect& clientArea) {
   const int height = stripHeight_ + SurfaceHeight;
   const PixelRect area = Intersection(clientArea, {0, 0, SurfaceWidth, height});
@@ -96,7 +160,11 @@ void WebSurface::Put(const PixelRect& clientArea) {
     ToRgba(row + area.x, area.width,
            canvas_.data() + (static_cast<std::size_t>(y) * SurfaceWidth + area.x) * 4);
   }
-  velmira_web_put(0, canvas_.data(), SurfaceWidth, height, area.x, area.y, area.width, area.height);
+  const PixelRect made =
+      Scale(ViewOf(strip_, stripHeight_), ViewOf(kept_, SurfaceHeight), area, device_);
+  if (!made.Empty())
+    velmira_web_put(0, Bytes(device_), fit_.picture.width, fit_.picture.height, made.x, made.y,
+                    made.width, made.height);
 }
 
 void WebSurface::ToolbarChanged() {
@@ -110,11 +178,42 @@ void WebSurface::PutHint() {
   const int height = stripHeight_ + SurfaceHeight;
   std::fill(hint_.begin(), hint_.end(), Clear);
   if (stripHeight_ > 0 && paintHint_) paintHint_(ViewOf(hint_, height));
-  const bool shown = std::any_of(hint_.begin(), hint_.end(), [](Pixel p) { return p != Clear; });
+  // The hint is a box: scaled with what lies around it, it blends at its edge as the frame does.
+  PixelRect box;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < SurfaceWidth; ++x)
+      if (hint_[static_cast<std::size_t>(y) * SurfaceWidth + x] != Clear)
+        box = Union(box, {x, y, 1, 1});
+  const bool shown = !box.Empty();
   if (!shown && !hintShown_) return;
   hintShown_ = shown;
-  ToRgba(hint_.data(), SurfaceWidth * height, hintCanvas_.data());
-  velmira_web_put(1, hintCanvas_.data(), SurfaceWidth, height, 0, 0, SurfaceWidth, height);
+  std::fill(hintDevice_.begin(), hintDevice_.end(), 0);  // transparent
+  if (shown) {
+    for (int y = 0; y < height; ++y) {
+      const auto at = static_cast<std::size_t>(y) * SurfaceWidth;
+      const Pixel* under =
+          y < stripHeight_
+              ? strip_.data() + at
+              : kept_.data() + (at - static_cast<std::size_t>(stripHeight_ * SurfaceWidth));
+      for (int x = 0; x < SurfaceWidth; ++x)
+        composed_[at + x] = hint_[at + x] != Clear ? hint_[at + x] : under[x];
+    }
+    const PixelView composed = ViewOf(composed_, height);
+    Scale(PixelView{composed.pixels, SurfaceWidth, stripHeight_, SurfaceWidth},
+          PixelView{composed.Row(stripHeight_), SurfaceWidth, SurfaceHeight, SurfaceWidth}, box,
+          hintDevice_);
+  }
+  velmira_web_put(1, Bytes(hintDevice_), fit_.picture.width, fit_.picture.height, 0, 0,
+                  fit_.picture.width, fit_.picture.height);
 }
 
 }  // namespace velmira
+
+extern "C" {
+
+// The page's space for the picture, in device pixels: the window's or the screen's.
+EMSCRIPTEN_KEEPALIVE int velmira_fit(int width, int height) {
+  if (velmira::live) velmira::live->Fit(width, height);
+  return 0;
+}
+}

@@ -4,12 +4,18 @@
 // surface in the window, the surface alone in full screen. Only what changed since the last
 // frame is put on the canvas, so a frame that repeats the one before costs the browser nothing;
 // the toolbar's hint lies on a layer of its own above, so it never dirties the frame.
+//
+// The canvas has the device pixels of the picture's place on the page (picture_fit.h): the
+// game scales its picture into them, so it is as sharp as on the desktop at any pixel ratio.
+// The pointer arrives in the picture's own pixels.
 
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "platform/pixels.h"
+#include "platform/shared/picture_fit.h"
+#include "platform/shared/picture_scaler.h"
 #include "platform/shared/surface_placement.h"
 #include "platform/surface.h"
 
@@ -20,6 +26,9 @@ class WebSurface final : public DrawSurface {
   using Painter = std::function<void(PixelView)>;
 
   WebSurface();
+  ~WebSurface();
+  WebSurface(const WebSurface&) = delete;
+  WebSurface& operator=(const WebSurface&) = delete;
 
   // The toolbar paints the 800 x 29 strip; the hint paints over the whole client area.
   void SetPainters(Painter toolbar, Painter hint);
@@ -33,13 +42,19 @@ class WebSurface final : public DrawSurface {
 
   void ToolbarChanged();
   int StripHeight() const { return stripHeight_; }
-  // The page hands the canvas's own pixels, where the surface lies right below the strip.
+  // The pointer comes in the picture's own pixels, the strip's rows above the surface.
   SurfacePlacement Placement() const { return {0, stripHeight_, 1}; }
+  // The page's space for the picture changed, in device pixels.
+  void Fit(int spaceWidth, int spaceHeight);
 
  private:
   // Copies an area of the client picture (strip and kept frame) to the canvas.
   void Put(const PixelRect& clientArea);
   void PutHint();
+  void PutAll();
+  // Scales an area of a client picture into device pixels as RGBA; the device pixels it made.
+  PixelRect Scale(PixelView strip, PixelView frame, const PixelRect& clientArea,
+                  std::vector<Pixel>& into);
 
   Painter paintToolbar_;
   Painter paintHint_;
@@ -48,10 +63,17 @@ class WebSurface final : public DrawSurface {
   std::vector<Pixel> back_;           // what the game paints
   std::vector<Pixel> kept_;           // the frame last presented
   std::vector<Pixel> strip_;          // the toolbar as last painted
-  std::vector<std::uint8_t> canvas_;  // the canvas's RGBA pixels, strip and frame
+  std::vector<std::uint8_t> canvas_;  // the client picture as RGBA, which the tests read
   std::vector<Pixel> hint_;           // the hint's layer, Clear where it shows nothing
-  std::vector<std::uint8_t> hintCanvas_;
   bool hintShown_ = false;
+  int spaceWidth_ = SurfaceWidth;
+  int spaceHeight_ = ToolbarHeight + SurfaceHeight;
+  PictureFit fit_;
+  PictureScaler stripScaler_;
+  PictureScaler frameScaler_;
+  std::vector<Pixel> device_;      // the canvas's device pixels, RGBA in memory order
+  std::vector<Pixel> hintDevice_;  // the hint layer's
+  std::vector<Pixel> composed_;    // the client picture with the hint over it
 };
 
 }  // namespace velmira

@@ -1,6 +1,7 @@
 #include "platform/win32/dib_surface.h"
 
 #include <algorithm>
+#include <iostream>
 #include <stdexcept>
 
 #include "platform/shared/frame_changes.h"
@@ -32,7 +33,8 @@ DibSurface::DibSurface(Win32MainWindow& window)
   void* bits = nullptr;
   dib_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   memory_ = CreateCompatibleDC(nullptr);
-  if (!dib_ || !memory_) throw std::runtime_error("no drawing surface: " + SystemMessage(GetLastError()));
+  if (!dib_ || !memory_)
+    throw std::runtime_error("no drawing surface: " + SystemMessage(GetLastError()));
   previous_ = SelectObject(memory_, dib_);
   shown_ = static_cast<Pixel*>(bits);
   std::fill_n(shown_, clean_.size(), Pixel{0});
@@ -41,6 +43,7 @@ DibSurface::DibSurface(Win32MainWindow& window)
 
 DibSurface::~DibSurface() {
   window_.SetToolbarListener({});
+  FreeScaled();
   if (memory_) {
     SelectObject(memory_, previous_);
     DeleteDC(memory_);
@@ -57,7 +60,9 @@ PixelView DibSurface::Clean() {
   return PixelView{clean_.data(), SurfaceWidth, ClientHeight, SurfaceWidth};
 }
 
-PixelView DibSurface::Shown() const { return PixelView{shown_, SurfaceWidth, ClientHeight, SurfaceWidth}; }
+PixelView DibSurface::Shown() const {
+  return PixelView{shown_, SurfaceWidth, ClientHeight, SurfaceWidth};
+}
 
 PixelView DibSurface::BackSurface() {
   return PixelView{clean_.data() + static_cast<std::size_t>(SurfaceWidth) * ToolbarHeight,
@@ -74,7 +79,8 @@ bool DibSurface::Initialize(bool fullScreen) {
   }
   initialized_ = true;
   Place();
-  if (stripShown_ && paintToolbar_) paintToolbar_(PixelView{clean_.data(), SurfaceWidth, ToolbarHeight, SurfaceWidth});
+  if (stripShown_ && paintToolbar_)
+    paintToolbar_(PixelView{clean_.data(), SurfaceWidth, ToolbarHeight, SurfaceWidth});
   const PixelRect client{0, 0, SurfaceWidth, ClientHeight};
   Copy(client);
   hint_ = {};
@@ -93,8 +99,48 @@ void DibSurface::Place() {
   RECT rect{};
   GetClientRect(window_.Handle(), &rect);
   client_ = {rect.right - rect.left, rect.bottom - rect.top};
-  placement_ = fullScreen_ ? CentredPlacement(client_.cx, client_.cy)
-                           : SurfacePlacement{0, StripHeight(), 1};
+  fit_ = FitPicture(client_.cx, client_.cy, StripHeight());
+  placement_ = PlacementOf(fit_);
+  const PixelRect& picture = fit_.picture;
+  if (fit_.filter == PictureFilter::Nearest || !MakeScaled(picture.width, picture.height)) return;
+  stripScaler_.Place(SurfaceWidth, ToolbarHeight, {0, 0, picture.width, fit_.stripHeight});
+  surfaceScaler_.Place(SurfaceWidth, SurfaceHeight,
+                       {0, fit_.stripHeight, picture.width, picture.height - fit_.stripHeight});
+}
+
+bool DibSurface::MakeScaled(int width, int height) {
+  if (scaledDib_ && scaled_.width == width && scaled_.height == height) return true;
+  FreeScaled();
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  scaledDib_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  scaledMemory_ = scaledDib_ ? CreateCompatibleDC(nullptr) : nullptr;
+  if (!scaledMemory_) {
+    std::cerr << "velmira: cannot scale the picture, it shows unscaled: "
+              << SystemMessage(GetLastError()) << '\n';
+    FreeScaled();
+    return false;
+  }
+  scaledPrevious_ = SelectObject(scaledMemory_, scaledDib_);
+  scaled_ = PixelView{static_cast<Pixel*>(bits), width, height, width};
+  return true;
+}
+
+void DibSurface::FreeScaled() {
+  if (scaledMemory_) {
+    SelectObject(scaledMemory_, scaledPrevious_);
+    DeleteDC(scaledMemory_);
+  }
+  if (scaledDib_) DeleteObject(scaledDib_);
+  scaledMemory_ = nullptr;
+  scaledDib_ = nullptr;
+  scaled_ = {};
 }
 
 void DibSurface::Resized() {
@@ -142,7 +188,8 @@ void DibSurface::PresentChanged(std::span<const PixelRect> areas) {
 }
 
 void DibSurface::ToolbarChanged() {
-  if (paintToolbar_) paintToolbar_(PixelView{clean_.data(), SurfaceWidth, ToolbarHeight, SurfaceWidth});
+  if (paintToolbar_)
+    paintToolbar_(PixelView{clean_.data(), SurfaceWidth, ToolbarHeight, SurfaceWidth});
   if (!stripShown_) return;
   const PixelRect before = hint_;
   const PixelRect strip{0, 0, SurfaceWidth, ToolbarHeight};
@@ -157,16 +204,42 @@ void DibSurface::ToolbarChanged() {
 void DibSurface::Show(std::span<const PixelRect> clientAreas) {
   HDC target = GetDC(window_.Handle());
   if (!target) return;
-  const int scale = placement_.scale;
+  Blit(target, clientAreas);
+  ReleaseDC(window_.Handle(), target);
+}
+
+void DibSurface::Blit(HDC target, std::span<const PixelRect> clientAreas) {
+  const bool whole = fit_.filter == PictureFilter::Nearest || !scaledDib_;
+  const int scale = whole ? std::max(1, placement_.scale) : 1;
   // Where the picture's row 0, the strip's top, lies; in full screen it is above the display.
   const int top = placement_.top - ToolbarHeight * scale;
   const int firstRow = stripShown_ ? 0 : ToolbarHeight;
+  const PixelView shown = Shown();
   for (PixelRect area : clientAreas) {
-    if (area.y < firstRow) {
-      area.height -= firstRow - area.y;
-      area.y = firstRow;
-    }
+    area = Intersection(area, {0, firstRow, SurfaceWidth, ClientHeight - firstRow});
     if (area.Empty()) continue;
+    if (!whole) {
+      // The strip and the surface are scaled each on its own, so no row blends the two.
+      const PixelRect strip = Intersection(area, {0, 0, SurfaceWidth, ToolbarHeight});
+      PixelRect made;
+      if (!strip.Empty()) {
+        stripScaler_.Scale(PixelView{shown.pixels, SurfaceWidth, ToolbarHeight, SurfaceWidth},
+                           strip, scaled_);
+        made = stripScaler_.Target(strip);
+      }
+      const PixelRect surface = Shifted(
+          Intersection(area, {0, ToolbarHeight, SurfaceWidth, SurfaceHeight}), -ToolbarHeight);
+      if (!surface.Empty()) {
+        surfaceScaler_.Scale(
+            PixelView{shown.Row(ToolbarHeight), SurfaceWidth, SurfaceHeight, SurfaceWidth}, surface,
+            scaled_);
+        made = Union(made, surfaceScaler_.Target(surface));
+      }
+      made = Intersection(made, {0, 0, scaled_.width, scaled_.height});
+      BitBlt(target, fit_.picture.x + made.x, fit_.picture.y + made.y, made.width, made.height,
+             scaledMemory_, made.x, made.y, SRCCOPY);
+      continue;
+    }
     const int x = placement_.left + area.x * scale;
     const int y = top + area.y * scale;
     if (scale == 1)
@@ -175,15 +248,14 @@ void DibSurface::Show(std::span<const PixelRect> clientAreas) {
       StretchBlt(target, x, y, area.width * scale, area.height * scale, memory_, area.x, area.y,
                  area.width, area.height, SRCCOPY);
   }
-  ReleaseDC(window_.Handle(), target);
 }
 
 void DibSurface::FillMargins(HDC target) const {
-  const int scale = placement_.scale;
-  const int left = placement_.left;
-  const int top = placement_.top - StripHeight() * scale;
-  const int right = left + SurfaceWidth * scale;
-  const int bottom = placement_.top + SurfaceHeight * scale;
+  const PixelRect& picture = fit_.picture;
+  const int left = picture.x;
+  const int top = picture.y;
+  const int right = left + picture.width;
+  const int bottom = top + picture.height;
   const auto black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
   const RECT margins[] = {{0, 0, client_.cx, top},
                           {0, bottom, client_.cx, client_.cy},
@@ -198,15 +270,7 @@ void DibSurface::Paint(HDC target, const RECT& area) {
   Place();
   FillMargins(target);
   const PixelRect client{0, 0, SurfaceWidth, ClientHeight};
-  const int scale = placement_.scale;
-  const int top = placement_.top - ToolbarHeight * scale;
-  const int firstRow = stripShown_ ? 0 : ToolbarHeight;
-  const int rows = ClientHeight - firstRow;
-  if (scale == 1)
-    BitBlt(target, placement_.left, top + firstRow, client.width, rows, memory_, 0, firstRow, SRCCOPY);
-  else
-    StretchBlt(target, placement_.left, top + firstRow * scale, client.width * scale, rows * scale,
-               memory_, 0, firstRow, client.width, rows, SRCCOPY);
+  Blit(target, {&client, 1});
 }
 
 }  // namespace velmira

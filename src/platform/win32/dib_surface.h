@@ -3,7 +3,9 @@
 // The drawing surface (DXDraw) in a Win32 window: the game paints into its own copy of the
 // toolbar strip and the 800 x 600 surface; a top-down 32-bit DIB section holds that picture
 // with the toolbar's hint laid over it, and only the rectangles that changed go out to the
-// window. WM_PAINT shows the last frame again.
+// window. WM_PAINT shows the last frame again. The picture fills the client area under the
+// fit rule (picture_fit.h): stretched by the system by a whole factor, scaled by the game into
+// a second DIB section between whole factors.
 
 #include <windows.h>
 
@@ -12,6 +14,8 @@
 #include <vector>
 
 #include "platform/pixels.h"
+#include "platform/shared/picture_fit.h"
+#include "platform/shared/picture_scaler.h"
 #include "platform/shared/surface_placement.h"
 #include "platform/surface.h"
 
@@ -55,7 +59,11 @@ class DibSurface final : public DrawSurface {
   void Copy(const PixelRect& clientArea);
   void PaintHint();
   void Show(std::span<const PixelRect> clientAreas);
+  void Blit(HDC target, std::span<const PixelRect> clientAreas);
   void FillMargins(HDC target) const;
+  // The DIB section the picture is scaled into between whole factors.
+  bool MakeScaled(int width, int height);
+  void FreeScaled();
 
   Win32MainWindow& window_;
   Painter paintToolbar_;
@@ -71,6 +79,13 @@ class DibSurface final : public DrawSurface {
   HGDIOBJ previous_ = nullptr;
   Pixel* shown_ = nullptr;  // the DIB's pixels: clean_ with the hint over it
   PixelRect hint_;          // where the hint shows, in client pixels
+  PictureFit fit_;
+  PictureScaler stripScaler_;
+  PictureScaler surfaceScaler_;
+  HDC scaledMemory_ = nullptr;
+  HBITMAP scaledDib_ = nullptr;
+  HGDIOBJ scaledPrevious_ = nullptr;
+  PixelView scaled_;
 };
 
 }  // namespace velmira

@@ -1,11 +1,14 @@
 #include "platform/win32/win32_window.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/pixels.h"
+#include "platform/shared/picture_fit.h"
 #include "platform/shared/window_place.h"
 #include "platform/win32/win32_text.h"
 
@@ -53,10 +56,25 @@ RECT NormalOuterRect(HWND window) {
   return rect;
 }
 
-SIZE OuterSize(DWORD style) {
-  RECT rect{0, 0, SurfaceWidth, ToolbarHeight + SurfaceHeight};
+SIZE OuterSize(DWORD style, SIZE client) {
+  RECT rect{0, 0, client.cx, client.cy};
   AdjustWindowRectEx(&rect, style, FALSE, 0);
   return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+// The client area the window opens with: the picture at the desktop's scale (its dots per
+// inch over 96), or the largest the fit rule gives inside the work area less the frame.
+SIZE OpeningClient(DWORD style) {
+  HDC screen = GetDC(nullptr);
+  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
+  if (screen) ReleaseDC(nullptr, screen);
+  RECT work{0, 0, 1 << 14, 1 << 14};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const SIZE frame = OuterSize(style, {0, 0});
+  const PixelRect client =
+      OpeningClientSize(dpi > 0 ? dpi / 96.0 : 1, work.right - work.left - frame.cx,
+                        work.bottom - work.top - frame.cy, ToolbarHeight);
+  return {client.width, client.height};
 }
 
 }  // namespace
@@ -78,7 +96,8 @@ Win32MainWindow::Win32MainWindow(HINSTANCE instance) {
     throw std::runtime_error(SystemMessage(GetLastError()));
   arrow_ = LoadCursorW(nullptr, IDC_ARROW);
   hand_ = LoadCursorW(nullptr, IDC_HAND);
-  const SIZE outer = OuterSize(kWindowStyle);
+  wantedClient_ = OpeningClient(kWindowStyle);
+  const SIZE outer = OuterSize(kWindowStyle, wantedClient_);
   window_ = CreateWindowExW(0, kWindowClassName, L"Velmira", kWindowStyle, CW_USEDEFAULT,
                             CW_USEDEFAULT, outer.cx, outer.cy, nullptr, nullptr, instance, this);
   if (!window_) throw std::runtime_error(SystemMessage(GetLastError()));
@@ -96,6 +115,15 @@ LRESULT CALLBACK Win32MainWindow::Procedure(HWND window, UINT message, WPARAM wP
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   }
   auto* self = reinterpret_cast<Win32MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (message == WM_ENTERSIZEMOVE && self) self->fitsLeft_ = 0;  // the player sizes it now
+  if (message == WM_DPICHANGED) {
+    // Moved to a monitor of another scale: the size the system proposes keeps the picture's
+    // size on the desk.
+    const auto* proposed = reinterpret_cast<const RECT*>(lParam);
+    SetWindowPos(window, nullptr, proposed->left, proposed->top, proposed->right - proposed->left,
+                 proposed->bottom - proposed->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    return 0;
+  }
   LRESULT result = 0;
   if (self && self->handler_ && self->handler_(message, wParam, lParam, result)) return result;
   if (message == WM_NCDESTROY && self) self->window_ = nullptr;
@@ -146,6 +174,38 @@ void Win32MainWindow::SetTop(int top) {
   if (shown_) MoveOuterTo(Left(), top);
 }
 
+// Maximised, the window's own size is the one it comes back to.
+int Win32MainWindow::ClientWidth() const {
+  RECT client{};
+  if (IsZoomed(window_) || IsIconic(window_) || !GetClientRect(window_, &client) ||
+      (GetWindowLongPtrW(window_, GWL_STYLE) & WS_POPUP) != 0)
+    return wantedClient_.cx;
+  return client.right - client.left;
+}
+
+int Win32MainWindow::ClientHeight() const {
+  RECT client{};
+  if (IsZoomed(window_) || IsIconic(window_) || !GetClientRect(window_, &client) ||
+      (GetWindowLongPtrW(window_, GWL_STYLE) & WS_POPUP) != 0)
+    return wantedClient_.cy;
+  return client.bottom - client.top;
+}
+
+void Win32MainWindow::SetClientSize(int width, int height) {
+  // A size stored on a larger monitor shrinks to this one's work area.
+  RECT work{0, 0, 1 << 14, 1 << 14};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const SIZE frame = OuterSize(kWindowStyle, {0, 0});
+  constexpr int Smallest = 160;
+  wantedClient_ = {
+      std::clamp(width, Smallest, std::max<int>(Smallest, work.right - work.left - frame.cx)),
+      std::clamp(height, Smallest, std::max<int>(Smallest, work.bottom - work.top - frame.cy))};
+  fitsLeft_ = 2;
+  const SIZE outer = OuterSize(kWindowStyle, wantedClient_);
+  SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void Win32MainWindow::MoveOuterTo(int left, int top) {
   SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -158,6 +218,13 @@ bool Win32MainWindow::SavePlacement() {
     return false;
   }
   saved_ = placement;
+  // The window's client size comes back with the placement after full screen.
+  RECT client{};
+  if (!IsZoomed(window_) && !IsIconic(window_) && GetClientRect(window_, &client) &&
+      client.right > 0 && client.bottom > 0) {
+    wantedClient_ = {client.right, client.bottom};
+    fitsLeft_ = 2;
+  }
   return true;
 }
 
@@ -182,9 +249,15 @@ void Win32MainWindow::FitClient() {
   RECT outer{};
   GetClientRect(window_, &client);
   GetWindowRect(window_, &outer);
-  const int wide = SurfaceWidth - (client.right - client.left);
-  const int high = ToolbarHeight + SurfaceHeight - (client.bottom - client.top);
-  if (wide == 0 && high == 0) return;
+  const int wide = wantedClient_.cx - (client.right - client.left);
+  const int high = wantedClient_.cy - (client.bottom - client.top);
+  // A frame drawn thicker takes a few pixels; the player's resizing takes more, or comes
+  // through the system's sizing loop.
+  constexpr int FrameSlack = 32;
+  if ((wide == 0 && high == 0) || fitsLeft_ <= 0 || std::abs(wide) > FrameSlack ||
+      std::abs(high) > FrameSlack)
+    return;
+  --fitsLeft_;
   SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left + wide,
                outer.bottom - outer.top + high, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-// The main window (MainForm) on Win32: class and caption "Velmira", a fixed 800 x 629 client
-// area, its place as the outer frame's corner, the display mode of full screen, and the
-// pointer over the surface. Messages go to the handler the message loop sets.
+// The main window (MainForm) on Win32: class and caption "Velmira", a client area that opens
+// at the monitor's scale and that the player may resize, its place as the outer frame's
+// corner, the display mode of full screen, and the pointer over the surface. Messages go to
+// the handler the message loop sets.
 
 #include <windows.h>
 
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/pixels.h"
 #include "platform/window.h"
 
 namespace velmira {
@@ -26,7 +28,9 @@ class Win32MainWindow final : public MainWindow {
 
   HWND Handle() const { return window_; }
   void SetHandler(Handler handler) { handler_ = std::move(handler); }
-  void SetToolbarListener(std::function<void()> listener) { toolbarListener_ = std::move(listener); }
+  void SetToolbarListener(std::function<void()> listener) {
+    toolbarListener_ = std::move(listener);
+  }
   // Shows the window at the position given by SetLeft/SetTop, moved onto the nearest display
   // when it lies on none, or where the system puts it.
   void Show();
@@ -35,6 +39,9 @@ class Win32MainWindow final : public MainWindow {
   int Top() const override;
   void SetLeft(int left) override;
   void SetTop(int top) override;
+  int ClientWidth() const override;
+  int ClientHeight() const override;
+  void SetClientSize(int width, int height) override;
   bool SavePlacement() override;
   void RestorePlacement() override;
   void ShowToolbar(bool shown) override { toolbarShown_ = shown; }
@@ -50,7 +57,8 @@ class Win32MainWindow final : public MainWindow {
   void EnterFullScreen();
   // Gives the desktop its own display mode back, if it was changed.
   void ReleaseDisplay();
-  // The window's client size for the window mode: 800 x 629.
+  // Gives the window the client size it opened with, or had before full screen, where the
+  // frame the desktop drew took some of it; the player's own resizing stands.
   void FitClient();
   bool ModeChanged() const { return modeChanged_; }
   // Which pointer shows depends on where it is.
@@ -83,12 +91,14 @@ class Win32MainWindow final : public MainWindow {
   bool pointerOverSurface_ = false;
   bool closeRequested_ = false;
   std::optional<WINDOWPLACEMENT> saved_;
+  SIZE wantedClient_{SurfaceWidth, ToolbarHeight + SurfaceHeight};
+  int fitsLeft_ = 2;  // corrections of the client size before the player's size stands
 };
 
 // The window's class, by which another copy of the game and the installer find it.
 inline constexpr wchar_t kWindowClassName[] = L"Velmira";
 
-inline constexpr DWORD kWindowStyle =
-    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
+inline constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME |
+                                      WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
 
 }  // namespace velmira

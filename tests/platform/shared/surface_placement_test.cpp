@@ -56,6 +56,60 @@ TEST(ToSurface, WindowModeSurfaceLiesBelowTheToolbar) {
   EXPECT_EQ(point->y, 0);
 }
 
+// The toolbar and the surface answer the pointer at every size of the picture, the black
+// around it does not.
+TEST(LocatePointer, StripAndSurfaceAtEverySize) {
+  using Area = PointerSpot::Area;
+  struct Case {
+    PictureFit fit;
+    int strip;
+    int x, y;
+    Area area;
+    int spotX, spotY;
+  };
+  const Case cases[] = {
+      {FitPicture(800, 629, 29), 29, 10, 28, Area::Toolbar, 10, 28},
+      {FitPicture(800, 629, 29), 29, 10, 29, Area::Surface, 10, 0},
+      {FitPicture(1600, 1258, 29), 29, 41, 57, Area::Toolbar, 20, 28},
+      {FitPicture(1600, 1258, 29), 29, 1599, 1257, Area::Surface, 799, 599},
+      {FitPicture(1000, 786, 29), 29, 999, 0, Area::Toolbar, 799, 0},
+      {FitPicture(1000, 786, 29), 29, 500, 35, Area::Toolbar, 400, 28},
+      {FitPicture(1000, 786, 29), 29, 500, 36, Area::Surface, 400, 0},
+      {FitPicture(1200, 786, 29), 29, 99, 10, Area::Outside, 0, 0},  // the black beside
+      {FitPicture(1200, 786, 29), 29, 100, 10, Area::Toolbar, 0, 8},
+      {FitPicture(1920, 1080, 0), 0, 240, 0, Area::Surface, 0, 0},
+      {FitPicture(1920, 1080, 0), 0, 1679, 1079, Area::Surface, 799, 599},
+      {FitPicture(1920, 1080, 0), 0, 1680, 500, Area::Outside, 0, 0},
+      {FitPicture(640, 480, 29), 29, 15, 0, Area::Toolbar, 0, 0},
+      {FitPicture(640, 480, 29), 29, 624, 479, Area::Surface, 799, 599},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.fit.picture.width << " x " << c.fit.picture.height
+                                    << " at " << c.x << ", " << c.y);
+    const PointerSpot spot = LocatePointer(PlacementOf(c.fit), c.strip, c.x, c.y);
+    ASSERT_EQ(spot.area, c.area);
+    if (c.area == Area::Outside) continue;
+    EXPECT_EQ(spot.x, c.spotX);
+    EXPECT_EQ(spot.y, c.spotY);
+  }
+}
+
+// A press on the toolbar let go elsewhere is told where, in strip pixels, beyond the strip too.
+TEST(ToStrip, MapsEveryWindowPixelToStripPixels) {
+  const SurfacePlacement doubled = PlacementOf(FitPicture(1600, 1258, 29));
+  struct Case {
+    int x, y, stripX, stripY;
+  };
+  const Case cases[] = {{0, 0, 0, 0},     {41, 57, 20, 28},    {1599, 1257, 799, 628},
+                        {-2, -2, -1, -1}, {1700, 30, 850, 15}, {-1, 10, -1, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+    const SurfacePoint point = ToStrip(doubled, 29, c.x, c.y);
+    EXPECT_EQ(point.x, c.stripX);
+    EXPECT_EQ(point.y, c.stripY);
+  }
+}
+
 // Every window pixel inside the scaled area shows the surface pixel under it; every other
 // one is left alone, also where the window cuts the surface off.
 TEST(ScaleInto, EachPixelBecomesASquareOnlyInsideTheArea) {

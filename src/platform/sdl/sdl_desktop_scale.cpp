@@ -1,0 +1,23 @@
+#include "platform/sdl/sdl_desktop_scale.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
+#include <cstdlib>
+
+#include "platform/shared/desktop_scale.h"
+
+namespace velmira {
+
+double SdlDesktopScale(SDL_Window* window) {
+  const char* gdkScale = std::getenv("GDK_SCALE");
+  const char* resources = nullptr;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  // X programs read the desktop's dots per inch from the resources the desktop sets.
+  if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
+    resources = XResourceManagerString(info.info.x11.display);
+  return DesktopScale(resources ? resources : "", gdkScale ? gdkScale : "");
+}
+
+}  // namespace velmira

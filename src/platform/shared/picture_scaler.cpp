@@ -1,0 +1,147 @@
+#include "platform/shared/picture_scaler.h"
+
+#include <algorithm>
+
+#include "platform/shared/surface_placement.h"
+
+namespace velmira {
+
+namespace {
+
+constexpr int WeightBits = 8;
+constexpr int WeightTotal = 1 << WeightBits;
+
+// The target pixels [first, end) over picture pixels [from, to) when `size` pixels show as
+// `shown`.
+int FirstShown(int from, int size, int shown) {
+  return static_cast<int>(static_cast<long>(from) * shown / size);
+}
+int EndShown(int to, int size, int shown) {
+  return static_cast<int>((static_cast<long>(to) * shown + size - 1) / size);
+}
+
+}  // namespace
+
+void PictureScaler::Taps::Build(int from, int to) {
+  first.assign(static_cast<std::size_t>(to), 0);
+  offset.assign(static_cast<std::size_t>(to) + 1, 0);
+  weights.clear();
+  // Measured in 1 / (from * to) of a picture pixel, picture pixel i spans [i * to, (i + 1) *
+  // to) and target pixel d spans [d * from, (d + 1) * from).
+  for (int d = 0; d < to; ++d) {
+    const long start = static_cast<long>(d) * from;
+    const long end = start + from;
+    const int i0 = static_cast<int>(start / to);
+    const int i1 = static_cast<int>((end - 1) / to);
+    first[static_cast<std::size_t>(d)] = i0;
+    offset[static_cast<std::size_t>(d)] = static_cast<int>(weights.size());
+    int total = 0;
+    std::size_t largest = weights.size();
+    for (int i = i0; i <= i1; ++i) {
+      const long covered =
+          std::min(static_cast<long>(i + 1) * to, end) - std::max(static_cast<long>(i) * to, start);
+      const auto weight = static_cast<std::uint16_t>((covered * WeightTotal + from / 2) / from);
+      if (weights.size() == largest || weight > weights[largest]) largest = weights.size();
+      weights.push_back(weight);
+      total += weight;
+    }
+    // Rounding leaves the shares a little off their sum; a flat colour must stay exact.
+    weights[largest] = static_cast<std::uint16_t>(weights[largest] + WeightTotal - total);
+  }
+  offset[static_cast<std::size_t>(to)] = static_cast<int>(weights.size());
+}
+
+void PictureScaler::Place(int pictureWidth, int pictureHeight, const PixelRect& shown) {
+  if (pictureWidth == width_ && pictureHeight == height_ && shown == shown_) return;
+  width_ = pictureWidth;
+  height_ = pictureHeight;
+  shown_ = shown;
+  factor_ = 0;
+  if (width_ <= 0 || height_ <= 0 || shown.Empty()) return;
+  const int factor = shown.width / width_;
+  if (factor >= 1 && shown.width == factor * width_ && shown.height == factor * height_) {
+    factor_ = factor;
+    return;
+  }
+  columns_.Build(width_, shown.width);
+  rows_.Build(height_, shown.height);
+}
+
+PixelRect PictureScaler::Target(const PixelRect& area) const {
+  const PixelRect inside = Intersection(area, {0, 0, width_, height_});
+  if (inside.Empty() || shown_.Empty()) return {};
+  const int left = FirstShown(inside.x, width_, shown_.width);
+  const int top = FirstShown(inside.y, height_, shown_.height);
+  return {shown_.x + left, shown_.y + top,
+          EndShown(inside.x + inside.width, width_, shown_.width) - left,
+          EndShown(inside.y + inside.height, height_, shown_.height) - top};
+}
+
+void PictureScaler::Scale(PixelView picture, const PixelRect& area, PixelView target) {
+  if (shown_.Empty()) return;
+  if (factor_ > 0)
+    return ScaleInto(picture, area, target, SurfacePlacement{shown_.x, shown_.y, factor_});
+  const PixelRect into = Intersection(Target(area), {0, 0, target.width, target.height});
+  if (!into.Empty()) ScaleArea(picture, into, target);
+}
+
+void PictureScaler::ScaleArea(PixelView picture, const PixelRect& into, PixelView target) {
+  int mostRows = 1;
+  for (std::size_t d = 0; d + 1 < rows_.offset.size(); ++d)
+    mostRows = std::max(mostRows, rows_.offset[d + 1] - rows_.offset[d]);
+  const int slots = mostRows + 1;
+  const auto width = static_cast<std::size_t>(into.width);
+  across_.resize(static_cast<std::size_t>(slots) * width * 3);
+  acrossRow_.assign(static_cast<std::size_t>(slots), -1);
+  const int columnFrom = into.x - shown_.x;
+
+  // A picture row filtered across once, kept while the target rows under it need it.
+  const auto across = [&](int row) -> const std::uint32_t* {
+    const auto slot = static_cast<std::size_t>(row % slots);
+    std::uint32_t* out = across_.data() + slot * width * 3;
+    if (acrossRow_[slot] == row) return out;
+    acrossRow_[slot] = row;
+    const Pixel* in = picture.Row(row);
+    for (std::size_t x = 0; x < width; ++x) {
+      const auto d = static_cast<std::size_t>(columnFrom) + x;
+      const Pixel* from = in + columns_.first[d];
+      const std::uint16_t* weight = columns_.weights.data() + columns_.offset[d];
+      const int count = columns_.offset[d + 1] - columns_.offset[d];
+      std::uint32_t r = 0, g = 0, b = 0;
+      for (int k = 0; k < count; ++k) {
+        r += weight[k] * ((from[k] >> 16) & 0xFF);
+        g += weight[k] * ((from[k] >> 8) & 0xFF);
+        b += weight[k] * (from[k] & 0xFF);
+      }
+      out[x * 3] = r;
+      out[x * 3 + 1] = g;
+      out[x * 3 + 2] = b;
+    }
+    return out;
+  };
+
+  std::vector<const std::uint32_t*> rows;
+  constexpr std::uint32_t Half = 1u << (2 * WeightBits - 1);
+  for (int y = into.y; y < into.y + into.height; ++y) {
+    const auto d = static_cast<std::size_t>(y - shown_.y);
+    const int firstRow = rows_.first[d];
+    const std::uint16_t* weight = rows_.weights.data() + rows_.offset[d];
+    const int count = rows_.offset[d + 1] - rows_.offset[d];
+    rows.resize(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) rows[static_cast<std::size_t>(k)] = across(firstRow + k);
+    Pixel* out = target.Row(y) + into.x;
+    for (std::size_t x = 0; x < width; ++x) {
+      std::uint32_t r = Half, g = Half, b = Half;
+      for (int k = 0; k < count; ++k) {
+        r += weight[k] * rows[k][x * 3];
+        g += weight[k] * rows[k][x * 3 + 1];
+        b += weight[k] * rows[k][x * 3 + 2];
+      }
+      out[x] =
+          PackRgb(static_cast<int>(r >> (2 * WeightBits)), static_cast<int>(g >> (2 * WeightBits)),
+                  static_cast<int>(b >> (2 * WeightBits)));
+    }
+  }
+}
+
+}  // namespace velmira

@@ -61,14 +61,14 @@ async function shot(name) {
 // its empty-cell dots, in well pixels, the ticks and the cues.
 function look(frame = page) {
   return frame.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    const context = canvas.getContext('2d');
-    const top = canvas.height - 600;
-    const pixel = (x, y) => Array.from(context.getImageData(x, y + top, 1, 1).data.slice(0, 3)).join(',');
+    // The game's own pixels: the canvas shows them scaled to the page.
+    const picture = (x, y, w, h) => window.velmira.picture(x, y, w, h);
+    const top = picture(0, 0, 1, 1).height - 600;
+    const pixel = (x, y) => Array.from(picture(x, y + top, 1, 1).data.slice(0, 3)).join(',');
     let lit = 0;
-    const title = context.getImageData(200, 179 + top, 400, 250).data;
+    const title = picture(200, 179 + top, 400, 250).data;
     for (let i = 0; i < title.length; i += 4) if (title[i] || title[i + 1] || title[i + 2]) lit++;
-    const well = context.getImageData(30, 20 + top, 250, 550).data;
+    const well = picture(30, 20 + top, 250, 550).data;
     let left = 1e9, right = -1, upper = 1e9, bottom = -1;
     for (let y = 0; y < 550; ++y)
       for (let x = 0; x < 250; ++x) {
@@ -88,7 +88,7 @@ function look(frame = page) {
     return {
       screen, left: bottom < 0 ? null : left, width: bottom < 0 ? null : right - left,
       height: bottom < 0 ? null : bottom - upper, bottom: bottom < 0 ? null : bottom,
-      ticks: window.velmira.ticks, cues: window.velmira.cuesStarted, canvasHeight: canvas.height,
+      ticks: window.velmira.ticks, cues: window.velmira.cuesStarted, pictureHeight: top + 600,
       firstFrame: window.velmira.firstFrame, prompt: shown('prompt'), loading: shown('loading'),
       notice: shown('notice'), ended: shown('ended'),
     };
@@ -263,7 +263,7 @@ try {
     expect((await look()).cues === before.cues, 'a cue played with the sound off');
     await button(bar('TouchFullScreen'));
     await page.waitForFunction(() => !!document.fullscreenElement, {timeout: 2000});
-    await until('the picture alone in full screen', (s) => s.canvasHeight === 600);
+    await until('the picture alone in full screen', (s) => s.pictureHeight === 600);
     await controlsFitTheFinger();  // the buttons come along
     await shot('tablet-fullscreen');
     await page.evaluate(() => document.exitFullscreen());

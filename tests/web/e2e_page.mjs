@@ -5,39 +5,18 @@
 // WebAssembly, no canvas).
 // Usage: node e2e_page.mjs SITE_DIR NODE_MODULES_DIR SHOT_DIR
 import {createHash} from 'node:crypto';
-import {cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
-import {createRequire} from 'node:module';
+import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {serve} from './serve.mjs';
+import {openBrowser, sleep} from './browser.mjs';
 
-const [site, modules, shots] = process.argv.slice(2);
-if (!site || !modules || !shots) {
-  console.error('usage: node e2e_page.mjs SITE_DIR NODE_MODULES_DIR SHOT_DIR');
-  process.exit(2);
-}
-let puppeteer;
-try {
-  puppeteer = createRequire(path.resolve(modules) + '/')('puppeteer-core');
-} catch (error) {
-  console.error(`e2e: puppeteer-core is not installed in ${modules} (make web-node-modules): ${error.message}`);
-  process.exit(1);
-}
-
-mkdirSync(shots, {recursive: true});
-const profile = mkdtempSync(path.join(tmpdir(), 'velmira-chromium-'));
-const {server, url} = await serve(site);
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  headless: true,
-  userDataDir: profile,
-  args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required'],
-});
+const {site, shots, browser, server, url, close} = await openBrowser('e2e_page.mjs', [
+  '--autoplay-policy=no-user-gesture-required',
+]);
 let page;
 let passed = 0;
 let failed = 0;
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 async function step(name, body) {
   try {
@@ -400,9 +379,7 @@ try {
     await page.close();
   });
 } finally {
-  await browser.close().catch(() => {});
-  server.close();
-  rmSync(profile, {recursive: true, force: true});
+  await close();
 }
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);

@@ -2,18 +2,10 @@
 // headless Chromium: the canvas fills its share of the viewport under the game's fit rule,
 // in device pixels one to one, and a click on a toolbar button reaches the button.
 // Usage: node fit.mjs SITE_DIR NODE_MODULES_DIR SHOT_DIR
-import {mkdirSync, mkdtempSync, rmSync} from 'node:fs';
-import {createRequire} from 'node:module';
-import {tmpdir} from 'node:os';
 import path from 'node:path';
-import {serve} from './serve.mjs';
+import {openBrowser} from './browser.mjs';
 
-const [site, modules, shots] = process.argv.slice(2);
-if (!site || !modules || !shots) {
-  console.error('usage: node fit.mjs SITE_DIR NODE_MODULES_DIR SHOT_DIR');
-  process.exit(2);
-}
-const puppeteer = createRequire(path.resolve(modules) + '/')('puppeteer-core');
+const {shots, browser, url, close} = await openBrowser('fit.mjs');
 const HELP_BUTTON = {x: 112, y: 13};  // in the picture's own pixels
 const PICTURE = {width: 800, height: 629};
 
@@ -26,17 +18,6 @@ const cases = [
   {width: 1000, height: 629, ratio: 2, canvas: {width: 1600, height: 1258}},  // whole factor
   {width: 1600, height: 900, ratio: 1.25, canvas: {width: 1431, height: 1125}},
 ];
-
-mkdirSync(shots, {recursive: true});
-const profile = mkdtempSync(path.join(tmpdir(), 'velmira-chromium-'));
-const {server, url} = await serve(site);
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  headless: true,
-  userDataDir: profile,
-  args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync'],
-});
 let failed = 0;
 try {
   for (const c of cases) {
@@ -86,9 +67,7 @@ try {
     }
   }
 } finally {
-  await browser.close().catch(() => {});
-  server.close();
-  rmSync(profile, {recursive: true, force: true});
+  await close();
 }
 console.log(`${cases.length - failed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);

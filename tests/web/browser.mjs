@@ -1,0 +1,44 @@
+// What every browser test of the page shares: its three arguments, puppeteer-core from the
+// folder the lock file installs (it fetches no browser), the site served on 127.0.0.1, and
+// Debian's Chromium with a profile of its own that goes when the test ends.
+import {mkdirSync, mkdtempSync, rmSync} from 'node:fs';
+import {createRequire} from 'node:module';
+import {tmpdir} from 'node:os';
+import path from 'node:path';
+import {serve} from './serve.mjs';
+
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Usage of the calling script: node SCRIPT SITE_DIR NODE_MODULES_DIR SHOT_DIR.
+export async function openBrowser(script, extraArgs = []) {
+  const [site, modules, shots] = process.argv.slice(2);
+  if (!site || !modules || !shots) {
+    console.error(`usage: node ${script} SITE_DIR NODE_MODULES_DIR SHOT_DIR`);
+    process.exit(2);
+  }
+  let puppeteer;
+  try {
+    puppeteer = createRequire(path.resolve(modules) + '/')('puppeteer-core');
+  } catch (error) {
+    console.error(`${script}: puppeteer-core is not installed in ${modules} (make web-node-modules): ${error.message}`);
+    process.exit(1);
+  }
+  mkdirSync(shots, {recursive: true});
+  const profile = mkdtempSync(path.join(tmpdir(), 'velmira-chromium-'));
+  const {server, url} = await serve(site);
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profile,
+    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync', ...extraArgs],
+  });
+  return {
+    site, shots, browser, server, url,
+    async close() {
+      await browser.close().catch(() => {});
+      server.close();
+      rmSync(profile, {recursive: true, force: true});
+    },
+  };
+}

@@ -2,10 +2,10 @@
 // time of all the browser's processes over equal spans, the game on its title, in play and
 // paused, each as a ratio to the floor; then the site's size and the first frame after a cold
 // navigation; the title filling a 1920 x 1080 viewport at pixel ratio 2 against the page at
-// 800 x 629 and ratio 1. Then on an emulated phone: play with the touch layer against the same page
-// without it, the beat and the first frame with the processor slowed four times, and the first
-// frame of a start offline. Prints every figure with its goal; exits with 1 when a goal is
-// missed.
+// 800 x 629 and ratio 1. Then on an emulated phone: play with the touch layer against the same
+// page without it, the beat and the first frame with the processor slowed four times, and the
+// first frame of a start offline. Prints every figure with its goal; exits with 1 when a goal
+// is missed.
 // Usage: node web_bench.mjs SITE_DIR NODE_MODULES_DIR
 // BENCH_WEB_SETTLE (3) and BENCH_WEB_SPAN (10) seconds set the spans, BENCH_WEB_BEAT (60) the
 // span of the slowed beat.

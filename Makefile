@@ -82,7 +82,7 @@ web-node-modules:
 	  cp package-lock.json node_modules/.installed-lock.json; fi
 
 # Every benchmark program of a release build, then the program on the desktop in Xvfb (about
-# four minutes); each prints its figures with their goals and fails on a missed goal.
+# five minutes); each prints its figures with their goals and fails on a missed goal.
 bench: test-deps
 	cmake --preset release
 	cmake --build --preset release

@@ -1,10 +1,11 @@
 // The game's page against the floor page in one headless Chromium (Debian's): the processor
 // time of all the browser's processes over equal spans, the game on its title, in play and
 // paused, each as a ratio to the floor; then the site's size and the first frame after a cold
-// navigation. Then on an emulated phone: play with the touch layer against the same page
-// without it, the beat and the first frame with the processor slowed four times, and the first
-// frame of a start offline. Prints every figure with its goal; exits with 1 when a goal is
-// missed.
+// navigation; the title filling a 1920 x 1080 viewport at pixel ratio 2 against the page at
+// 800 x 629 and ratio 1. Then on an emulated phone: play with the touch layer against the same
+// page without it, the beat and the first frame with the processor slowed four times, and the
+// first frame of a start offline. Prints every figure with its goal; exits with 1 when a goal
+// is missed.
 // Usage: node web_bench.mjs SITE_DIR NODE_MODULES_DIR
 // BENCH_WEB_SETTLE (3) and BENCH_WEB_SPAN (10) seconds set the spans, BENCH_WEB_BEAT (60) the
 // span of the slowed beat.
@@ -67,10 +68,10 @@ function treeTime(root) {
   return total;
 }
 
-async function span(pid) {
+async function span(pid, length = SPAN) {
   await sleep(SETTLE);
   const before = treeTime(pid);
-  await sleep(SPAN);
+  await sleep(length);
   return treeTime(pid) - before;
 }
 
@@ -120,6 +121,34 @@ try {
   page = await open(floorSite.url + 'floor.html');
   const floorAfter = await span(pid);
   await page.close();
+
+  // The title on a large screen at pixel ratio 2 against the page the window's size, two
+  // turns each of half a span, so that the host's drift touches both alike.
+  const LARGE = {width: 1920, height: 1080, deviceScaleFactor: 2};
+  const SMALL = {width: 800, height: 629, deviceScaleFactor: 1};
+  const titleAt = async (viewport) => {
+    const sized = await browser.newPage();
+    await sized.setViewport(viewport);
+    await sized.goto(game.url);
+    await sized.waitForFunction(() => window.velmira && window.velmira.firstFrame,
+                                {timeout: 10000});
+    const time = await span(pid, SPAN / 2);
+    const canvas = await sized.evaluate(() => {
+      const screen = document.getElementById('screen');
+      return `${screen.width} x ${screen.height}`;
+    });
+    await sized.close();
+    return {time, canvas};
+  };
+  let smallTitle = 0;
+  let largeTitle = 0;
+  let largeCanvas = '';
+  for (let turn = 0; turn < 2; turn++) {
+    smallTitle += (await titleAt(SMALL)).time;
+    const large = await titleAt(LARGE);
+    largeTitle += large.time;
+    largeCanvas = large.canvas;
+  }
 
   // The phone, in play without input: the page with the touch layer against the page without.
   const PHONE = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
@@ -171,6 +200,8 @@ try {
   figure('web title / floor', round(title / floor), 'x', 2);
   figure('web play / floor', round(play / floor), 'x', 1);
   figure('web paused / floor', round(paused / floor), 'x', 0.5);
+  figure(`web title 1920 x 1080 at ratio 2 (canvas ${largeCanvas}) / 800 x 629 at 1`,
+         round(largeTitle / smallTitle), 'x', 1.5);
   const size = readdirSync(site, {recursive: true})
                    .map((name) => statSync(path.join(site, name)))
                    .reduce((sum, stat) => sum + (stat.isFile() ? stat.size : 0), 0);

@@ -95,6 +95,13 @@ void DibSurface::Finalize() {
   if (fullScreen_) window_.ReleaseDisplay();
 }
 
+// Goal: the title at 192 dpi under Wine at most 1.5 x the same at 96 dpi (4 x with StretchBlt,
+// which Wine enlarges pixel by pixel in the game's thread): only x 1 is sent as it is; every
+// other size, whole factors too, is scaled by the game into the scaled picture, area by area.
+bool DibSurface::Direct() const {
+  return fit_.filter == PictureFilter::Nearest && fit_.factor <= 1;
+}
+
 void DibSurface::Place() {
   RECT rect{};
   GetClientRect(window_.Handle(), &rect);
@@ -102,7 +109,7 @@ void DibSurface::Place() {
   fit_ = FitPicture(client_.cx, client_.cy, StripHeight());
   placement_ = PlacementOf(fit_);
   const PixelRect& picture = fit_.picture;
-  if (fit_.filter == PictureFilter::Nearest || !MakeScaled(picture.width, picture.height)) return;
+  if (Direct() || !MakeScaled(picture.width, picture.height)) return;
   stripScaler_.Place(SurfaceWidth, ToolbarHeight, {0, 0, picture.width, fit_.stripHeight});
   surfaceScaler_.Place(SurfaceWidth, SurfaceHeight,
                        {0, fit_.stripHeight, picture.width, picture.height - fit_.stripHeight});
@@ -209,7 +216,7 @@ void DibSurface::Show(std::span<const PixelRect> clientAreas) {
 }
 
 void DibSurface::Blit(HDC target, std::span<const PixelRect> clientAreas) {
-  const bool whole = fit_.filter == PictureFilter::Nearest || !scaledDib_;
+  const bool whole = Direct() || !scaledDib_;
   const int scale = whole ? std::max(1, placement_.scale) : 1;
   // Where the picture's row 0, the strip's top, lies; in full screen it is above the display.
   const int top = placement_.top - ToolbarHeight * scale;

@@ -56,6 +56,8 @@ class DibSurface final : public DrawSurface {
   PixelView Clean();
   PixelView Shown() const;
   void Place();
+  // The picture is sent as the game drew it, unscaled.
+  bool Direct() const;
   void Copy(const PixelRect& clientArea);
   void PaintHint();
   void Show(std::span<const PixelRect> clientAreas);

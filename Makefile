@@ -54,7 +54,7 @@ windows-package: windows
 
 # Installs the installer under Wine, checks it, uninstalls it and checks that only the
 # player's registry values are left. Not part of `make test`.
-windows-package-test: windows-package
+windows-package-test: test-deps windows-package
 	packaging/windows/package-test build-windows
 
 # The game as a static web page: build-web/site/ holds index.html, velmira.js and velmira.wasm,

@@ -311,6 +311,11 @@ try {
 
   await step('the exit button ends the game quietly and keeps the settings', async () => {
     await page.bringToFront();
+    // Back from the link's tab the page may still wait for the focus: a first click on its
+    // prompt gives it, as a player's would.
+    const waiting = () => page.evaluate(() => !document.getElementById('prompt').hidden);
+    if (await waiting()) await page.click('#prompt');
+    await page.waitForFunction(() => document.getElementById('prompt').hidden, {timeout: 2000});
     // Another tab switched the sound off; this one, with it on, stores its own at the exit.
     await page.evaluate((item) => localStorage.setItem(item, localStorage.getItem(item)
         .replace('"Sound"=dword:00000001', '"Sound"=dword:00000000')), ITEM);

@@ -17,6 +17,8 @@ var LibraryVelmira = {
     quietFrom: 0,
     ended: false,
     fullScreen: false,
+    asking: false,  // a request for full screen waits for the browser's answer
+    exiting: null,  // the browser is leaving full screen: the promise of its exit
     lastError: '',
     heapImage: function(layer, pointer, width, height) {
       var key = layer + ':' + pointer + ':' + width + 'x' + height;
@@ -143,7 +145,8 @@ var LibraryVelmira = {
     window.addEventListener('blur', focusChanged);
     document.addEventListener('visibilitychange', focusChanged);
     document.addEventListener('fullscreenchange', function() {
-      if (!document.fullscreenElement && Velmira.fullScreen)
+      // The change a pending request or exit brings is the game's own, not the browser's.
+      if (!document.fullscreenElement && Velmira.fullScreen && !Velmira.asking && !Velmira.exiting)
         Velmira.call('_velmira_full_screen_left', [], []);
       Velmira.fit();
     });
@@ -182,17 +185,27 @@ var LibraryVelmira = {
     var area = document.getElementById('game') || stage;
     if (fullScreen && document.fullscreenElement !== area) {
       var refused = function(error) {
+        Velmira.asking = false;
         if (Velmira.fullScreen)
           Velmira.call('_velmira_full_screen_refused', ['string'], [String(error && error.message || error)]);
       };
-      try {
-        var asked = area.requestFullscreen();
-        if (asked && asked.catch) asked.catch(refused);
-      } catch (error) {
-        setTimeout(function() { refused(error); }, 0);
-      }
+      var ask = function() {
+        if (!Velmira.fullScreen) return;
+        try {
+          Velmira.asking = true;
+          var asked = area.requestFullscreen();
+          if (asked && asked.then) asked.then(function() { Velmira.asking = false; }, refused);
+          else Velmira.asking = false;
+        } catch (error) {
+          setTimeout(function() { refused(error); }, 0);
+        }
+      };
+      // A browser refuses full screen while it is still leaving it.
+      if (Velmira.exiting) Velmira.exiting.then(ask); else ask();
     } else if (!fullScreen && document.fullscreenElement) {
-      document.exitFullscreen().catch(function() {});
+      Velmira.exiting = document.exitFullscreen().catch(function() {}).then(function() {
+        Velmira.exiting = null;
+      });
     }
     Velmira.fit();
   },

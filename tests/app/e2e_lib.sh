@@ -122,6 +122,12 @@ shot() { "$IMPORT" -window "$WID" "$WORK/$1.png"; }
 crop() { "$CONVERT" "$WORK/$1.png" -crop "$2" +repage "$WORK/$3.png"; }
 differing_pixels() { "$COMPARE" -metric AE "$WORK/$1.png" "$WORK/$2.png" null: 2>&1 || true; }
 same_picture() { [ "$(differing_pixels "$1" "$2")" = 0 ]; }
+# A window shot at x 2 whose every game pixel is a 2 x 2 square; NAME-halved is the picture.
+expect_doubled() {
+  "$CONVERT" "$WORK/$1.png" -sample 800x629 "$WORK/$1-halved.png"
+  "$CONVERT" "$WORK/$1-halved.png" -sample 1600x1258 "$WORK/$1-squares.png"
+  same_picture "$1" "$1-squares" || fail "a game pixel does not fill its 2 x 2 square"
+}
 # like_picture A B LIMIT: the pictures differ by a root mean square of at most LIMIT (0 to 1).
 like_picture() {
   local error

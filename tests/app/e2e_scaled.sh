@@ -14,10 +14,8 @@ activate
 step "the window opens at 1600 x 1258, every game pixel a 2 x 2 square"
 wait_until 5 window_is 1600x1258 || fail "the window opened at $(window_size)"
 shot doubled
-"$CONVERT" "$WORK/doubled.png" -sample 800x629 "$WORK/halved.png"
-"$CONVERT" "$WORK/halved.png" -sample 1600x1258 "$WORK/squares.png"
-same_picture doubled squares || fail "a game pixel does not fill its 2 x 2 square"
-expect_screen title halved
+expect_doubled doubled
+expect_screen title doubled-halved
 
 step "a click on the help button of the doubled toolbar opens help"
 point_at 224 26 click 1

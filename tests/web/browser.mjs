@@ -42,3 +42,34 @@ export async function openBrowser(script, extraArgs = []) {
     },
   };
 }
+
+export function expect(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+// The named steps of a test, each told as ok or FAIL; a failed step leaves a screenshot of the
+// page it ran on, named by prefix and its number. end() tells the count and ends the process.
+export function steps(shots, prefix, currentPage) {
+  let passed = 0;
+  let failed = 0;
+  return {
+    async step(name, body) {
+      try {
+        await body();
+        passed++;
+        console.log(`ok   ${name}`);
+      } catch (error) {
+        failed++;
+        console.log(`FAIL ${name}: ${error.message}`);
+        const page = currentPage();
+        if (page) {
+          await page.screenshot({path: path.join(shots, `${prefix}${passed + failed}.png`)}).catch(() => {});
+        }
+      }
+    },
+    end() {
+      console.log(`${passed} passed, ${failed} failed`);
+      process.exit(failed ? 1 : 0);
+    },
+  };
+}

@@ -4,7 +4,7 @@
 // NUL), the web link, full screen and the exit.
 // Usage: node e2e.mjs SITE_DIR NODE_MODULES_DIR SHOT_DIR
 import path from 'node:path';
-import {openBrowser, sleep} from './browser.mjs';
+import {expect, openBrowser, sleep, steps} from './browser.mjs';
 
 const {shots, browser, url, close} = await openBrowser('e2e.mjs', [
   '--autoplay-policy=no-user-gesture-required',
@@ -13,23 +13,7 @@ const LINK_URL = process.env.VELMIRA_WEB_URL || 'https://www.korvan-games.exampl
 const ITEM = 'Korvan-Games/Velmira';
 const STRIP = 29;
 let page;
-let passed = 0;
-let failed = 0;
-
-async function step(name, body) {
-  try {
-    await body();
-    passed++;
-    console.log(`ok   ${name}`);
-  } catch (error) {
-    failed++;
-    console.log(`FAIL ${name}: ${error.message}`);
-    if (page) await page.screenshot({path: path.join(shots, `failed-${passed + failed}.png`)}).catch(() => {});
-  }
-}
-function expect(condition, message) {
-  if (!condition) throw new Error(message);
-}
+const {step, end} = steps(shots, 'failed-', () => page);
 
 // What the canvas shows, judged as the desktop tests judge a window shot.
 function look() {
@@ -335,5 +319,4 @@ try {
 } finally {
   await close();
 }
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+end();

@@ -9,29 +9,13 @@ import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs'
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {serve} from './serve.mjs';
-import {openBrowser, sleep} from './browser.mjs';
+import {expect, openBrowser, sleep, steps} from './browser.mjs';
 
 const {site, shots, browser, server, url, close} = await openBrowser('e2e_page.mjs', [
   '--autoplay-policy=no-user-gesture-required',
 ]);
 let page;
-let passed = 0;
-let failed = 0;
-
-async function step(name, body) {
-  try {
-    await body();
-    passed++;
-    console.log(`ok   ${name}`);
-  } catch (error) {
-    failed++;
-    console.log(`FAIL ${name}: ${error.message}`);
-    if (page) await page.screenshot({path: path.join(shots, `page-failed-${passed + failed}.png`)}).catch(() => {});
-  }
-}
-function expect(condition, message) {
-  if (!condition) throw new Error(message);
-}
+const {step, end} = steps(shots, 'page-failed-', () => page);
 async function shot(name) {
   await page.screenshot({path: path.join(shots, `${name}.png`)});
 }
@@ -381,5 +365,4 @@ try {
 } finally {
   await close();
 }
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+end();

@@ -4,14 +4,7 @@
 # answers the pointer there. Its own X server, in the end-to-end test's prefix, whose Wine
 # server starts and ends with it.
 # Usage: dpi_wine.sh VELMIRA_EXE WINE_PREFIX
-source "$(dirname "$0")/../app/e2e_lib.sh"
-PREFIX=$2
-WINE_RUN=$(realpath "$(dirname "$0")/../../scripts/wine-run")
-export WINEPREFIX=$(realpath -m "$PREFIX")
-wineserver -k 2>/dev/null || true
-trap 'stop_all; "$WINE_RUN" "$PREFIX" reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1; wineserver -k 2>/dev/null || true' EXIT
-start_x 3840x2160
-wine_do() { "$WINE_RUN" "$PREFIX" "$@"; }
+WINE_SCREEN=3840x2160 source "$(dirname "$0")/wine_lib.sh"
 wine_do reg delete 'HKCU\Software\Korvan-Games\Velmira' /f >/dev/null 2>&1 || true
 wine_do reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null
 mkdir -p "$WORK/home"
@@ -27,10 +20,8 @@ step "the window opens at 1600 x 1258, every game pixel a 2 x 2 square"
 wait_until 5 window_is 1600x1258 || fail "the window opened at $(window_size)"
 sleep 0.5
 shot doubled
-"$CONVERT" "$WORK/doubled.png" -sample 800x629 "$WORK/halved.png"
-"$CONVERT" "$WORK/halved.png" -sample 1600x1258 "$WORK/squares.png"
-same_picture doubled squares || fail "a game pixel does not fill its 2 x 2 square"
-expect_screen title halved
+expect_doubled doubled
+expect_screen title doubled-halved
 
 step "a click on the help button of the doubled toolbar opens help"
 point_at 224 26 click 1
@@ -40,4 +31,5 @@ shot help
 expect_screen help help-halved
 xdotool key alt+F4
 expect_exit 0
+wine_do reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null
 echo "passed"

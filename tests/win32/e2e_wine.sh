@@ -5,22 +5,9 @@
 # of the wrong type, a start that fails, full screen on a display with an 800 x 600 mode and
 # on one without, and a desktop at 192 dots per inch.
 # Usage: e2e_wine.sh VELMIRA_EXE WINE_PREFIX WINDOW_COMMAND_EXE
-source "$(dirname "$0")/../app/e2e_lib.sh"
-PREFIX=$2
+source "$(dirname "$0")/wine_lib.sh"
 WINDOW_COMMAND=$(realpath "$3")
-WINE_RUN=$(realpath "$(dirname "$0")/../../scripts/wine-run")
 KEY='HKCU\Software\Korvan-Games\Velmira'
-
-# The Wine server keeps what it learnt of the last X server (its screen size, a display mode
-# changed there), so this test has a prefix of its own, and a server that starts and ends
-# with it.
-export WINEPREFIX=$(realpath -m "$PREFIX")
-wineserver -k 2>/dev/null || true
-trap 'stop_all; wineserver -k 2>/dev/null || true' EXIT
-# Wine's first process of a prefix starts the desktop process that every later window goes
-# through: it must already see the test's X server.
-start_x
-wine_do() { "$WINE_RUN" "$PREFIX" "$@"; }
 reg_value() {
   wine_do reg query "$KEY" /v "$1" 2>/dev/null | tr -d '\r' |
     awk -v name="$1" '$1 == name {print $2, $3}'

@@ -3,15 +3,9 @@
 # under Wine in a private X server, in the end-to-end test's prefix, whose Wine server starts
 # and ends with that X server.
 # Usage: loop_wine.sh WIN32_TESTS_EXE WINE_PREFIX
-source "$(dirname "$0")/../app/e2e_lib.sh"
-PREFIX=$2
-WINE_RUN=$(realpath "$(dirname "$0")/../../scripts/wine-run")
-export WINEPREFIX=$(realpath -m "$PREFIX")
-wineserver -k 2>/dev/null || true
-trap 'stop_all; wineserver -k 2>/dev/null || true' EXIT
-start_x
+source "$(dirname "$0")/wine_lib.sh"
 step "the message loop in a real window"
-"$WINE_RUN" "$PREFIX" "$GAME" --gtest_filter='MessageLoopTest.*' >"$WORK/out" 2>&1 ||
+wine_do "$GAME" --gtest_filter='MessageLoopTest.*' >"$WORK/out" 2>&1 ||
   { cat "$WORK/out"; fail "the message loop's cases failed"; }
 grep -E '^\[  PASSED  \] [1-9]' "$WORK/out" || { cat "$WORK/out"; fail "no case ran"; }
 echo "passed"

@@ -23,7 +23,7 @@ void MessageLoop::Run() {
 
 void MessageLoop::Loop() {
   SDL_StopTextInput();  // no input-method window for a game that reads keys only
-  QuietWait quiet(sdl_.window.Handle());
+  QuietWait quiet(pieces_.window.Handle());
   while (core_.Running()) {
     core_.PostponeQuietTicks(quiet.Usable());
     const int wait = WaitTime();
@@ -39,14 +39,15 @@ void MessageLoop::Loop() {
       }
     }
     core_.Step();
-    sdl_.sound.Rest(SDL_GetTicks64());
+    pieces_.sound.Rest(SDL_GetTicks64());
   }
 }
 
 int MessageLoop::WaitTime() const {
   std::uint64_t wait = core_.WaitTime().value_or(std::numeric_limits<std::uint64_t>::max());
   const std::uint64_t now = SDL_GetTicks64();
-  if (const auto rest = sdl_.sound.RestTime()) wait = std::min(wait, *rest > now ? *rest - now : 0);
+  if (const auto rest = pieces_.sound.RestTime())
+    wait = std::min(wait, *rest > now ? *rest - now : 0);
   if (wait == std::numeric_limits<std::uint64_t>::max()) return -1;
   return static_cast<int>(std::min<std::uint64_t>(wait, std::numeric_limits<int>::max()));
 }
@@ -54,11 +55,11 @@ int MessageLoop::WaitTime() const {
 void MessageLoop::Dispatch(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      sdl_.window.RequestClose();
+      pieces_.window.RequestClose();
       core_.CloseWhenAsked();
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.windowID == sdl_.window.Id()) OnWindowEvent(event.window);
+      if (event.window.windowID == pieces_.window.Id()) OnWindowEvent(event.window);
       break;
     case SDL_KEYDOWN:
       core_.KeyDown(VirtualKeyOf(event.key.keysym), ShiftStateOf(event.key.keysym),
@@ -87,17 +88,17 @@ void MessageLoop::OnWindowEvent(const SDL_WindowEvent& event) {
       core_.SetFocus(false);
       break;
     case SDL_WINDOWEVENT_EXPOSED:
-      sdl_.surface.Exposed();
+      pieces_.surface.Exposed();
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      sdl_.surface.Resized();
+      pieces_.surface.Resized();
       break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_MOVED:
-      sdl_.window.Moved();
+      pieces_.window.Moved();
       break;
     case SDL_WINDOWEVENT_CLOSE:
-      sdl_.window.RequestClose();
+      pieces_.window.RequestClose();
       core_.CloseWhenAsked();
       break;
     case SDL_WINDOWEVENT_LEAVE:

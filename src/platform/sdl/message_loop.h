@@ -41,7 +41,6 @@ class MessageLoop final : private PlatformHost<SdlPlatform> {
   void Dispatch(const SDL_Event& event);
   void OnWindowEvent(const SDL_WindowEvent& event);
 
-  SdlPlatform& sdl_ = pieces_;
   LoopCore core_;
 };
 

@@ -30,10 +30,7 @@ template <typename Body>
 void WebLoop::Handle(Body&& body) {
   if (ended_ || !started_) return;
   try {
-    core_.Guard([&] {
-      core_.RunPostponedTicks();
-      body();
-    });
+    core_.Guard(body);
   } catch (const std::exception& e) {
     std::cerr << "velmira: " << e.what() << '\n';
   } catch (...) {
@@ -75,14 +72,14 @@ int WebLoop::Timer() {
 bool WebLoop::KeyDown(std::string_view code, std::string_view key, int modifiers) {
   const VirtualKey virtualKey = VirtualKeyOfWebKey(code, key);
   Handle([&] {
-    const bool repeat = web_.input.KeyDown(code, virtualKey);
+    const bool repeat = pieces_.input.KeyDown(code, virtualKey);
     core_.KeyDown(virtualKey, ShiftStateOfWebKey(virtualKey, modifiers), repeat);
   });
   return IsGameKey(virtualKey, modifiers);
 }
 
 void WebLoop::KeyUp(std::string_view code) {
-  web_.input.KeyUp(code);
+  pieces_.input.KeyUp(code);
 }
 
 void WebLoop::PointerMove(int x, int y) {

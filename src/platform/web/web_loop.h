@@ -60,7 +60,6 @@ class WebLoop final : private PlatformHost<WebPlatform> {
   void End();
 
   TMainForm& form_;
-  WebPlatform& web_ = pieces_;
   LoopCore core_;
   bool started_ = false;
   bool ended_ = false;

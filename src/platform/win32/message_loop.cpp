@@ -46,7 +46,7 @@ std::uint64_t NowMs() {
 
 MessageLoop::MessageLoop(TMainForm& form, const Win32Platform& platform)
     : PlatformHost(platform), core_(form, platform.timer, platform.input, *this) {
-  win_.window.SetHandler([this](UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  pieces_.window.SetHandler([this](UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     // An exception must not cross the system's frames between here and the loop: it is kept
     // and passed on when the loop has control again, and nothing more is handled until then.
     if (failure_) return false;
@@ -64,7 +64,7 @@ MessageLoop::MessageLoop(TMainForm& form, const Win32Platform& platform)
 
 MessageLoop::~MessageLoop() {
   timeEndPeriod(1);
-  win_.window.SetHandler({});
+  pieces_.window.SetHandler({});
 }
 
 void MessageLoop::Run() {
@@ -80,7 +80,7 @@ void MessageLoop::Loop() {
     // The wait wakes for every message, keys among them.
     core_.PostponeQuietTicks(true);
     PassOnFailure();
-    HANDLE sound = win_.sound.Event();
+    HANDLE sound = pieces_.sound.Event();
     const DWORD handles = sound ? 1 : 0;
     MsgWaitForMultipleObjectsEx(handles, &sound, WaitTime(NowMs()), QS_ALLINPUT,
                                 MWMO_INPUTAVAILABLE);
@@ -90,7 +90,7 @@ void MessageLoop::Loop() {
     while (core_.Running() && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       PassOnFailure();
       if (message.message == WM_QUIT) {
-        win_.window.RequestClose();
+        pieces_.window.RequestClose();
         core_.CloseWhenAsked();
         break;
       }
@@ -109,7 +109,7 @@ void MessageLoop::Loop() {
 void MessageLoop::Turn() {
   core_.Step();
   PassOnFailure();
-  win_.sound.Serve(NowMs());
+  pieces_.sound.Serve(NowMs());
 }
 
 void MessageLoop::TurnInSystemLoop() {
@@ -119,7 +119,7 @@ void MessageLoop::TurnInSystemLoop() {
 
 unsigned long MessageLoop::WaitTime(std::uint64_t now) const {
   std::uint64_t wait = core_.WaitTime().value_or(INFINITE);
-  if (const auto rest = win_.sound.ServeTime())
+  if (const auto rest = pieces_.sound.ServeTime())
     wait = std::min<std::uint64_t>(wait, *rest > now ? *rest - now : 0);
   return static_cast<DWORD>(std::min<std::uint64_t>(wait, INFINITE));
 }
@@ -128,37 +128,35 @@ bool MessageLoop::Handle(unsigned message, std::uintptr_t wParam, std::intptr_t 
                          std::intptr_t& result) {
   switch (message) {
     case WM_CLOSE:
-      win_.window.RequestClose();
+      pieces_.window.RequestClose();
       return true;
     case WM_ENDSESSION:
       // Logging off ends the program without a close; the settings are kept all the same.
       if (wParam) core_.EndSession();
       return true;
     case WM_DEVICECHANGE:
-      win_.input.DevicesChanged();
+      pieces_.input.DevicesChanged();
       return false;
     case WM_ACTIVATEAPP:
       core_.SetFocus(wParam != 0);
       return false;
     case WM_ENTERSIZEMOVE:
     case WM_ENTERMENULOOP:
-      inSystemLoop_ = true;
-      SetTimer(win_.window.Handle(), SystemLoopTimer, SystemLoopPeriod, nullptr);
+      SetTimer(pieces_.window.Handle(), SystemLoopTimer, SystemLoopPeriod, nullptr);
       return false;
     case WM_EXITSIZEMOVE:
     case WM_EXITMENULOOP:
-      inSystemLoop_ = false;
-      KillTimer(win_.window.Handle(), SystemLoopTimer);
+      KillTimer(pieces_.window.Handle(), SystemLoopTimer);
       return false;
     case WM_TIMER:
       if (wParam != SystemLoopTimer) return false;
-      if (inSystemLoop_) TurnInSystemLoop();
+      TurnInSystemLoop();
       return true;
     case WM_PAINT: {
       PAINTSTRUCT paint;
-      HDC target = BeginPaint(win_.window.Handle(), &paint);
-      if (target) win_.surface.Paint(target, paint.rcPaint);
-      EndPaint(win_.window.Handle(), &paint);
+      HDC target = BeginPaint(pieces_.window.Handle(), &paint);
+      if (target) pieces_.surface.Paint(target, paint.rcPaint);
+      EndPaint(pieces_.window.Handle(), &paint);
       return true;
     }
     case WM_ERASEBKGND:
@@ -166,13 +164,13 @@ bool MessageLoop::Handle(unsigned message, std::uintptr_t wParam, std::intptr_t 
       return true;
     case WM_SIZE:
       // A frame that changed its thickness after the window appeared must not cut the client.
-      if (wParam == SIZE_RESTORED && win_.window.ToolbarShown() && win_.surface.InWindow() &&
+      if (wParam == SIZE_RESTORED && pieces_.window.ToolbarShown() && pieces_.surface.InWindow() &&
           !fitting_) {
         fitting_ = true;
-        win_.window.FitClient();
+        pieces_.window.FitClient();
         fitting_ = false;
       }
-      win_.surface.Resized();
+      pieces_.surface.Resized();
       return false;
     case WM_KEYDOWN:
       OnKeyDown(wParam, lParam, false);
@@ -189,7 +187,7 @@ bool MessageLoop::Handle(unsigned message, std::uintptr_t wParam, std::intptr_t 
       return wParam != L' ';
     case WM_SETCURSOR:
       if (LOWORD(lParam) != HTCLIENT) return false;
-      win_.window.ApplyCursor();
+      pieces_.window.ApplyCursor();
       result = TRUE;
       return true;
     case WM_MOUSEMOVE:
@@ -228,13 +226,13 @@ void MessageLoop::OnKeyDown(std::uintptr_t key, std::intptr_t flags, bool system
 void MessageLoop::PointerOverToolbar(bool over) {
   if (over == trackingLeave_) return;
   const DWORD flags = over ? TME_LEAVE : TME_LEAVE | TME_CANCEL;
-  TRACKMOUSEEVENT request{sizeof(TRACKMOUSEEVENT), flags, win_.window.Handle(), 0};
+  TRACKMOUSEEVENT request{sizeof(TRACKMOUSEEVENT), flags, pieces_.window.Handle(), 0};
   if (TrackMouseEvent(&request)) trackingLeave_ = over;
 }
 
 void MessageLoop::CaptureToolbarPress(bool captured) {
   if (captured)
-    SetCapture(win_.window.Handle());
+    SetCapture(pieces_.window.Handle());
   else
     ReleaseCapture();
 }

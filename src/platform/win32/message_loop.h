@@ -53,12 +53,10 @@ class MessageLoop final : private PlatformHost<Win32Platform> {
   void PointerOverToolbar(bool over) override;
   void CaptureToolbarPress(bool captured) override;
 
-  Win32Platform& win_ = pieces_;
   LoopCore core_;
   std::exception_ptr failure_;  // from a message handled inside a system call
   bool trackingLeave_ = false;
   bool fitting_ = false;
-  bool inSystemLoop_ = false;
 };
 
 }  // namespace velmira

@@ -8,7 +8,8 @@
 
 namespace velmira {
 
-// Beyond so many areas one bounding box costs the window less than many small pieces.
+// Beyond so many areas each piece costs the window more than the few pixels it saves: the
+// areas are joined, nearest first, until there are at most `most`.
 void LimitAreas(std::vector<PixelRect>& areas, std::size_t most = 32);
 
 // Copies into `kept` every pixel of `fresh` that differs from it and returns the areas that

@@ -85,43 +85,77 @@ void PictureScaler::Scale(PixelView picture, const PixelRect& area, PixelView ta
   if (!into.Empty()) ScaleArea(picture, into, target);
 }
 
+namespace {
+
+// Two pixels mixed, the first weighing `first` of WeightTotal: red and blue move together in
+// one word, green in another, rounded as the weighted sum of each channel is.
+Pixel Mix(Pixel a, Pixel b, std::uint32_t first) {
+  const std::uint32_t second = WeightTotal - first;
+  constexpr std::uint32_t Half = WeightTotal / 2;
+  const std::uint32_t redBlue =
+      (((a & 0xFF00FFu) * first + (b & 0xFF00FFu) * second + (Half << 16 | Half)) >> WeightBits) &
+      0xFF00FFu;
+  const std::uint32_t green =
+      (((a & 0xFF00u) * first + (b & 0xFF00u) * second + (Half << 8)) >> WeightBits) & 0xFF00u;
+  return redBlue | green;
+}
+
+// Any number of pixels, each with its share; at(k) gives the k-th.
+template <typename At>
+Pixel Average(At at, const std::uint16_t* weight, int count) {
+  std::uint32_t r = WeightTotal / 2, g = WeightTotal / 2, b = WeightTotal / 2;
+  for (int k = 0; k < count; ++k) {
+    const Pixel p = at(k);
+    r += weight[k] * ((p >> 16) & 0xFF);
+    g += weight[k] * ((p >> 8) & 0xFF);
+    b += weight[k] * (p & 0xFF);
+  }
+  return PackRgb(static_cast<int>(r >> WeightBits), static_cast<int>(g >> WeightBits),
+                 static_cast<int>(b >> WeightBits));
+}
+
+}  // namespace
+
+// Across each picture row first, then down; between whole factors most target pixels lie
+// under one picture pixel in each direction and are copies, the rest mix two.
+// Goal: the page at 1920 x 1080 and ratio 2 costs at most 1.5 x the page at 800 x 629.
 void PictureScaler::ScaleArea(PixelView picture, const PixelRect& into, PixelView target) {
   int mostRows = 1;
   for (std::size_t d = 0; d + 1 < rows_.offset.size(); ++d)
     mostRows = std::max(mostRows, rows_.offset[d + 1] - rows_.offset[d]);
   const int slots = mostRows + 1;
   const auto width = static_cast<std::size_t>(into.width);
-  across_.resize(static_cast<std::size_t>(slots) * width * 3);
+  across_.resize(static_cast<std::size_t>(slots) * width);
   acrossRow_.assign(static_cast<std::size_t>(slots), -1);
-  const int columnFrom = into.x - shown_.x;
+  const auto columnFrom = static_cast<std::size_t>(into.x - shown_.x);
 
   // A picture row filtered across once, kept while the target rows under it need it.
-  const auto across = [&](int row) -> const std::uint32_t* {
+  const auto across = [&](int row) -> const Pixel* {
     const auto slot = static_cast<std::size_t>(row % slots);
-    std::uint32_t* out = across_.data() + slot * width * 3;
+    Pixel* out = across_.data() + slot * width;
     if (acrossRow_[slot] == row) return out;
     acrossRow_[slot] = row;
     const Pixel* in = picture.Row(row);
     for (std::size_t x = 0; x < width; ++x) {
-      const auto d = static_cast<std::size_t>(columnFrom) + x;
+      const std::size_t d = columnFrom + x;
       const Pixel* from = in + columns_.first[d];
       const std::uint16_t* weight = columns_.weights.data() + columns_.offset[d];
-      const int count = columns_.offset[d + 1] - columns_.offset[d];
-      std::uint32_t r = 0, g = 0, b = 0;
-      for (int k = 0; k < count; ++k) {
-        r += weight[k] * ((from[k] >> 16) & 0xFF);
-        g += weight[k] * ((from[k] >> 8) & 0xFF);
-        b += weight[k] * (from[k] & 0xFF);
+      switch (columns_.offset[d + 1] - columns_.offset[d]) {
+        case 1:
+          out[x] = from[0];
+          break;
+        case 2:
+          out[x] = Mix(from[0], from[1], weight[0]);
+          break;
+        default:
+          out[x] = Average([from](int k) { return from[k]; }, weight,
+                           columns_.offset[d + 1] - columns_.offset[d]);
       }
-      out[x * 3] = r;
-      out[x * 3 + 1] = g;
-      out[x * 3 + 2] = b;
     }
     return out;
   };
 
-  std::vector<const std::uint32_t*> rows;
-  constexpr std::uint32_t Half = 1u << (2 * WeightBits - 1);
+  std::vector<const Pixel*> rows;
   for (int y = into.y; y < into.y + into.height; ++y) {
     const auto d = static_cast<std::size_t>(y - shown_.y);
     const int firstRow = rows_.first[d];
@@ -130,16 +164,14 @@ void PictureScaler::ScaleArea(PixelView picture, const PixelRect& into, PixelVie
     rows.resize(static_cast<std::size_t>(count));
     for (int k = 0; k < count; ++k) rows[static_cast<std::size_t>(k)] = across(firstRow + k);
     Pixel* out = target.Row(y) + into.x;
-    for (std::size_t x = 0; x < width; ++x) {
-      std::uint32_t r = Half, g = Half, b = Half;
-      for (int k = 0; k < count; ++k) {
-        r += weight[k] * rows[k][x * 3];
-        g += weight[k] * rows[k][x * 3 + 1];
-        b += weight[k] * rows[k][x * 3 + 2];
-      }
-      out[x] =
-          PackRgb(static_cast<int>(r >> (2 * WeightBits)), static_cast<int>(g >> (2 * WeightBits)),
-                  static_cast<int>(b >> (2 * WeightBits)));
+    if (count == 1) {
+      std::copy(rows[0], rows[0] + width, out);
+    } else if (count == 2) {
+      for (std::size_t x = 0; x < width; ++x) out[x] = Mix(rows[0][x], rows[1][x], weight[0]);
+    } else {
+      for (std::size_t x = 0; x < width; ++x)
+        out[x] =
+            Average([&](int k) { return rows[static_cast<std::size_t>(k)][x]; }, weight, count);
     }
   }
 }

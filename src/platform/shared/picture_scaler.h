@@ -43,7 +43,7 @@ class PictureScaler {
   int factor_ = 0;  // the whole factor, 0 when there is none
   Taps columns_;
   Taps rows_;
-  std::vector<std::uint32_t> across_;  // picture rows filtered across, three channels each
+  std::vector<Pixel> across_;          // picture rows filtered across
   std::vector<int> acrossRow_;         // which picture row each slot of across_ holds
 };
 

@@ -23,6 +23,8 @@ void velmira_web_game_picture(const std::uint8_t* pixels, int width, int height)
 // (layer 0) or the hint layer above it (layer 1).
 void velmira_web_put(int layer, const std::uint8_t* pixels, int width, int height, int x, int y,
                      int w, int h);
+// Shows or hides the hint layer; hidden, it is cleared and the browser no longer composes it.
+void velmira_web_hint_shown(int shown);
 void velmira_web_frame_shown();
 void velmira_web_cursor(int kind);  // 0 arrow, 1 hand, 2 none
 int velmira_web_cue_load(int id, const std::uint8_t* wav, std::size_t length);

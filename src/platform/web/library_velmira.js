@@ -236,6 +236,13 @@ var LibraryVelmira = {
     context.putImageData(image, 0, 0, x, y, w, h);
   },
 
+  velmira_web_hint_shown__deps: ['$Velmira'],
+  velmira_web_hint_shown: function(shown) {
+    var hint = Velmira.hintCanvas;
+    if (!shown) Velmira.hintContext.clearRect(0, 0, hint.width, hint.height);
+    hint.style.visibility = shown ? 'visible' : 'hidden';
+  },
+
   // A frame of the game went out: counted, and the first one's time kept, for the tests.
   velmira_web_frame_shown: function() {
     if (!window.velmira.firstFrame) window.velmira.firstFrame = performance.now();

@@ -123,7 +123,7 @@ void WebSurface::PresentChanged(std::span<const PixelRect> areas) {
       changed.push_back({found.x + area.x, found.y + area.y, found.width, found.height});
   }
   // Each put is a separate draw for the browser; a few boxes cost it less than many rows.
-  LimitAreas(changed, 8);
+  LimitAreas(changed, 24);
   for (const PixelRect& area : changed)
     Put({area.x, area.y + stripHeight_, area.width, area.height});
   if (!changed.empty()) velmira_web_frame_shown();
@@ -187,24 +187,26 @@ void WebSurface::PutHint() {
   const bool shown = !box.Empty();
   if (!shown && !hintShown_) return;
   hintShown_ = shown;
+  // A layer the picture's size over the picture doubles what the browser composes each
+  // frame: it is hidden while it shows nothing.
+  if (!shown) return velmira_web_hint_shown(0);
   std::fill(hintDevice_.begin(), hintDevice_.end(), 0);  // transparent
-  if (shown) {
-    for (int y = 0; y < height; ++y) {
-      const auto at = static_cast<std::size_t>(y) * SurfaceWidth;
-      const Pixel* under =
-          y < stripHeight_
-              ? strip_.data() + at
-              : kept_.data() + (at - static_cast<std::size_t>(stripHeight_ * SurfaceWidth));
-      for (int x = 0; x < SurfaceWidth; ++x)
-        composed_[at + x] = hint_[at + x] != Clear ? hint_[at + x] : under[x];
-    }
-    const PixelView composed = ViewOf(composed_, height);
-    Scale(PixelView{composed.pixels, SurfaceWidth, stripHeight_, SurfaceWidth},
-          PixelView{composed.Row(stripHeight_), SurfaceWidth, SurfaceHeight, SurfaceWidth}, box,
-          hintDevice_);
+  for (int y = 0; y < height; ++y) {
+    const auto at = static_cast<std::size_t>(y) * SurfaceWidth;
+    const Pixel* under =
+        y < stripHeight_
+            ? strip_.data() + at
+            : kept_.data() + (at - static_cast<std::size_t>(stripHeight_ * SurfaceWidth));
+    for (int x = 0; x < SurfaceWidth; ++x)
+      composed_[at + x] = hint_[at + x] != Clear ? hint_[at + x] : under[x];
   }
+  const PixelView composed = ViewOf(composed_, height);
+  Scale(PixelView{composed.pixels, SurfaceWidth, stripHeight_, SurfaceWidth},
+        PixelView{composed.Row(stripHeight_), SurfaceWidth, SurfaceHeight, SurfaceWidth}, box,
+        hintDevice_);
   velmira_web_put(1, Bytes(hintDevice_), fit_.picture.width, fit_.picture.height, 0, 0,
                   fit_.picture.width, fit_.picture.height);
+  velmira_web_hint_shown(1);
 }
 
 }  // namespace velmira

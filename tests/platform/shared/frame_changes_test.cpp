@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace velmira {
@@ -41,11 +42,61 @@ TEST(TakeChanges, WorksThroughViewsWithAPitch) {
   EXPECT_EQ(kept.At(5, 3), 5u);
 }
 
-TEST(TakeChanges, ScatteredChangesBecomeOneBox) {
+TEST(TakeChanges, ManyRunsAreJoinedIntoAFewAreasCoveringEveryChange) {
   Picture fresh(4, 100), kept(4, 100);
   for (int y = 0; y < 100; y += 2) fresh.At(y % 4, y) = 7;
   const auto areas = TakeChanges(fresh.View(), kept.View());
-  EXPECT_EQ(areas, (std::vector<PixelRect>{{0, 0, 3, 99}}));
+  EXPECT_LE(areas.size(), 32u);
+  for (int y = 0; y < 100; y += 2) {
+    const PixelRect change{y % 4, y, 1, 1};
+    EXPECT_TRUE(std::any_of(areas.begin(), areas.end(),
+                            [&](const PixelRect& a) { return Intersection(a, change) == change; }))
+        << "row " << y;
+  }
+}
+
+bool Covers(const std::vector<PixelRect>& areas, const PixelRect& r) {
+  return std::any_of(areas.begin(), areas.end(),
+                     [&](const PixelRect& a) { return Intersection(a, r) == r; });
+}
+
+long Pixels(const std::vector<PixelRect>& areas) {
+  long total = 0;
+  for (const PixelRect& a : areas) total += static_cast<long>(a.width) * a.height;
+  return total;
+}
+
+// Sprites spread over the picture, each where it was and where it is now: a box around all
+// of them would hold many times their pixels.
+TEST(LimitAreas, ScatteredAreasJoinTheirNearestAndStaySmall) {
+  std::vector<PixelRect> areas, sprites;
+  for (int k = 0; k < 15; ++k) {
+    const PixelRect was{(k * 173) % 740, (k * 97) % 540, 40, 40};
+    areas.push_back(was);
+    sprites.push_back(Union(was, {was.x + 3, was.y + 5, 40, 40}));
+  }
+  for (int k = 0; k < 15; ++k) areas.push_back({sprites[k].x + 3, sprites[k].y + 5, 40, 40});
+  LimitAreas(areas, 15);
+  EXPECT_EQ(areas.size(), 15u);
+  for (const PixelRect& r : sprites) EXPECT_TRUE(Covers(areas, r)) << r.x << ", " << r.y;
+  EXPECT_EQ(Pixels(areas), Pixels(sprites));
+}
+
+TEST(LimitAreas, TwoGroupsBecomeTheirTwoBoxes) {
+  std::vector<PixelRect> areas{{0, 0, 10, 10},     {700, 500, 10, 10}, {12, 0, 10, 10},
+                               {712, 510, 10, 10}, {0, 12, 10, 10},    {700, 522, 10, 10}};
+  LimitAreas(areas, 2);
+  std::sort(areas.begin(), areas.end(), [](auto& a, auto& b) { return a.x < b.x; });
+  EXPECT_EQ(areas, (std::vector<PixelRect>{{0, 0, 22, 22}, {700, 500, 22, 32}}));
+}
+
+TEST(LimitAreas, AListWithinTheLimitIsKeptAsItIs) {
+  std::vector<PixelRect> areas{{5, 5, 1, 1}, {0, 0, 2, 2}};
+  const auto given = areas;
+  LimitAreas(areas, 2);
+  EXPECT_EQ(areas, given);
+  LimitAreas(areas, 0);  // at least one area stays
+  EXPECT_EQ(areas, (std::vector<PixelRect>{{0, 0, 6, 6}}));
 }
 
 TEST(DifferingArea, BoundsEveryDifference) {

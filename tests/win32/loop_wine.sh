@@ -3,6 +3,7 @@
 # under Wine in a private X server, in the end-to-end test's prefix, whose Wine server starts
 # and ends with that X server.
 # Usage: loop_wine.sh WIN32_TESTS_EXE WINE_PREFIX
+WINE_SCREEN=3840x2160  # room for a window at twice the scale
 source "$(dirname "$0")/wine_lib.sh"
 step "the message loop in a real window"
 wine_do "$GAME" --gtest_filter='MessageLoopTest.*' >"$WORK/out" 2>&1 ||

@@ -90,5 +90,25 @@ TEST_F(MessageLoopTest, TheBeatGoesOnWhileTheSystemMovesTheWindow) {
   EXPECT_NE(form.Screen.TitleSprites[0].Y, before) << "the title stood still";
 }
 
+// Dragged onto a monitor of twice the scale, the system proposes the window's new rectangle:
+// the window takes it and the picture fills it, each game pixel a 2 x 2 square.
+TEST_F(MessageLoopTest, OnAMonitorOfAnotherScaleTheWindowTakesTheProposedSize) {
+  RECT proposed{40, 30, 40 + 2 * SurfaceWidth, 30 + 2 * (ToolbarHeight + SurfaceHeight)};
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(window.Handle(), GWL_STYLE));
+  const auto extended = static_cast<DWORD>(GetWindowLongPtrW(window.Handle(), GWL_EXSTYLE));
+  ASSERT_TRUE(AdjustWindowRectEx(&proposed, style, FALSE, extended));
+  SendMessageW(window.Handle(), WM_DPICHANGED, MAKEWPARAM(192, 192),
+               reinterpret_cast<LPARAM>(&proposed));
+  RECT client{};
+  GetClientRect(window.Handle(), &client);
+  EXPECT_EQ(client.right, 2 * SurfaceWidth);
+  EXPECT_EQ(client.bottom, 2 * (ToolbarHeight + SurfaceHeight));
+  const SurfacePlacement& placement = surface.Placement();
+  EXPECT_EQ(placement.scale, 2);
+  EXPECT_EQ(placement.left, 0);
+  EXPECT_EQ(placement.top, 2 * ToolbarHeight);
+  EXPECT_EQ(placement.ShownWidth(), 2 * SurfaceWidth);
+}
+
 }  // namespace
 }  // namespace velmira

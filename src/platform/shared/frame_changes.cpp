@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace velmira {
 
@@ -42,26 +43,63 @@ void LimitAreas(std::vector<PixelRect>& areas, std::size_t most) {
   // row, so the closest pairs below are sought among a few dozen.
   constexpr std::size_t Searched = 64;
   while (areas.size() > std::max(most, Searched)) {
+    const std::size_t joins = std::min(areas.size() - std::max(most, Searched), areas.size() / 2);
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < areas.size(); i += 2)
-      areas[kept++] = i + 1 < areas.size() ? Union(areas[i], areas[i + 1]) : areas[i];
+    for (std::size_t i = 0; i < areas.size(); ++kept)
+      if (kept < joins) {
+        areas[kept] = Union(areas[i], areas[i + 1]);
+        i += 2;
+      } else {
+        areas[kept] = areas[i++];
+      }
     areas.resize(kept);
   }
   // The pair whose box adds the least joins first: the title's sprites lie scattered, and one
-  // box around all of them held ten times their pixels.
-  while (areas.size() > most) {
-    std::size_t first = 0, second = 1;
-    long least = AddedByJoining(areas[0], areas[1]);
-    for (std::size_t i = 0; i < areas.size(); ++i)
-      for (std::size_t j = i + 1; j < areas.size(); ++j)
-        if (const long added = AddedByJoining(areas[i], areas[j]); added < least) {
-          least = added;
-          first = i;
-          second = j;
+  // box around all of them held ten times their pixels. Each area keeps its best partner, so
+  // a join looks again only at the areas whose partner it took.
+  std::size_t count = areas.size();
+  if (count <= most) return;
+  std::vector<std::size_t> partner(count);
+  std::vector<long> cost(count, std::numeric_limits<long>::max());
+  const auto seek = [&](std::size_t i) {
+    cost[i] = std::numeric_limits<long>::max();
+    for (std::size_t j = 0; j < count; ++j)
+      if (j != i)
+        if (const long added = AddedByJoining(areas[i], areas[j]); added < cost[i]) {
+          cost[i] = added;
+          partner[i] = j;
         }
-    areas[first] = Union(areas[first], areas[second]);
-    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(second));
+  };
+  for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t j = i + 1; j < count; ++j) {
+      const long added = AddedByJoining(areas[i], areas[j]);
+      if (added < cost[i]) cost[i] = added, partner[i] = j;
+      if (added < cost[j]) cost[j] = added, partner[j] = i;
+    }
+  while (count > most) {
+    const auto first = static_cast<std::size_t>(
+        std::min_element(cost.begin(), cost.begin() + static_cast<std::ptrdiff_t>(count)) -
+        cost.begin());
+    const std::size_t second = partner[first];
+    const std::size_t kept = std::min(first, second);
+    const std::size_t gone = std::max(first, second);
+    areas[kept] = Union(areas[first], areas[second]);
+    // The last area takes the place of the one that went.
+    --count;
+    areas[gone] = areas[count];
+    cost[gone] = cost[count];
+    partner[gone] = partner[count];
+    for (std::size_t i = 0; i < count; ++i) {
+      if (i == kept || partner[i] == first || partner[i] == second) {
+        seek(i);
+        continue;
+      }
+      if (partner[i] == count) partner[i] = gone;
+      if (const long added = AddedByJoining(areas[i], areas[kept]); added < cost[i])
+        cost[i] = added, partner[i] = kept;
+    }
   }
+  areas.resize(count);
 }
 
 std::vector<PixelRect> TakeChanges(PixelView fresh, PixelView kept) {

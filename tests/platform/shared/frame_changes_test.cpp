@@ -90,6 +90,25 @@ TEST(LimitAreas, TwoGroupsBecomeTheirTwoBoxes) {
   EXPECT_EQ(areas, (std::vector<PixelRect>{{0, 0, 22, 22}, {700, 500, 22, 32}}));
 }
 
+// Joining moves areas about in the list; none may be lost on the way, at any count or limit.
+TEST(LimitAreas, EveryAreaStaysCoveredWhateverTheCountAndTheLimit) {
+  unsigned seed = 7;
+  const auto next = [&](int below) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 8) % static_cast<unsigned>(below));
+  };
+  for (const std::size_t count : {2, 9, 45, 63, 64, 65, 130, 600})
+    for (const std::size_t most : {1, 8, 32, 128}) {
+      std::vector<PixelRect> areas;
+      for (std::size_t k = 0; k < count; ++k)
+        areas.push_back({next(780), next(580), 1 + next(20), 1 + next(20)});
+      const auto given = areas;
+      LimitAreas(areas, most);
+      ASSERT_EQ(areas.size(), std::min(count, most)) << count << " into " << most;
+      for (const PixelRect& r : given) ASSERT_TRUE(Covers(areas, r)) << count << " into " << most;
+    }
+}
+
 TEST(LimitAreas, AListWithinTheLimitIsKeptAsItIs) {
   std::vector<PixelRect> areas{{5, 5, 1, 1}, {0, 0, 2, 2}};
   const auto given = areas;

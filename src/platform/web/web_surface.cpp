@@ -188,7 +188,8 @@ void WebSurface::PutHint() {
   if (!shown && !hintShown_) return;
   hintShown_ = shown;
   // A layer the picture's size over the picture doubles what the browser composes each
-  // frame: it is hidden while it shows nothing.
+  // frame: it is hidden while it shows nothing. Goal: the page at ratio 2 on 1920 x 1080 at
+  // most 1.5 x the page at 800 x 629 (hidden 26 to 30 % of a core there, kept 33 to 36 %).
   if (!shown) return velmira_web_hint_shown(0);
   std::fill(hintDevice_.begin(), hintDevice_.end(), 0);  // transparent
   for (int y = 0; y < height; ++y) {

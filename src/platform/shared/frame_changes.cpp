@@ -55,8 +55,9 @@ void LimitAreas(std::vector<PixelRect>& areas, std::size_t most) {
     areas.resize(kept);
   }
   // The pair whose box adds the least joins first: the title's sprites lie scattered, and one
-  // box around all of them held ten times their pixels. Each area keeps its best partner, so
-  // a join looks again only at the areas whose partner it took.
+  // box around all of them held ten times their pixels. Goal: the page's title at most 2 x
+  // its floor and at ratio 2 at most 1.5 x the page at ratio 1, Wine at 192 dpi 1.5 x 96. Each area
+  // keeps its best partner, so a join looks again only at the areas whose partner it took.
   std::size_t count = areas.size();
   if (count <= most) return;
   std::vector<std::size_t> partner(count);

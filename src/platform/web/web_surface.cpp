@@ -122,7 +122,8 @@ void WebSurface::PresentChanged(std::span<const PixelRect> areas) {
     for (const PixelRect& found : TakeChanges(Inside(back, area), Inside(kept, area)))
       changed.push_back({found.x + area.x, found.y + area.y, found.width, found.height});
   }
-  // Each put is a separate draw for the browser; a few boxes cost it less than many rows.
+  // Each put is a separate draw for the browser; a few boxes cost it less than many rows, and
+  // the title's fifteen sprites, before and after their move, still keep an area each.
   LimitAreas(changed, 24);
   for (const PixelRect& area : changed)
     Put({area.x, area.y + stripHeight_, area.width, area.height});
@@ -189,7 +190,8 @@ void WebSurface::PutHint() {
   hintShown_ = shown;
   // A layer the picture's size over the picture doubles what the browser composes each
   // frame: it is hidden while it shows nothing. Goal: the page at ratio 2 on 1920 x 1080 at
-  // most 1.5 x the page at 800 x 629 (hidden 26 to 30 % of a core there, kept 33 to 36 %).
+  // most 1.5 x the page at 800 x 629 (bench/web/hint_layer.mjs: hidden 22 to 27 % of a core
+  // there, kept shown 31 to 33 %).
   if (!shown) return velmira_web_hint_shown(0);
   std::fill(hintDevice_.begin(), hintDevice_.end(), 0);  // transparent
   for (int y = 0; y < height; ++y) {

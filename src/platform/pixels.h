@@ -44,6 +44,22 @@ constexpr long long BottomOf(const PixelRect& r) {
   return static_cast<long long>(r.y) + r.height;
 }
 
+// How many pixels a rectangle holds.
+constexpr long long AreaOf(const PixelRect& r) {
+  return static_cast<long long>(r.width) * r.height;
+}
+
+// The same rectangle moved down (or up, for a negative distance).
+constexpr PixelRect Shifted(PixelRect r, int down) {
+  r.y += down;
+  return r;
+}
+
+// The part of a view that an area inside it covers.
+inline PixelView Inside(PixelView view, const PixelRect& area) {
+  return PixelView{view.Row(area.y) + area.x, area.width, area.height, view.pitch};
+}
+
 // The pixels both hold; empty when none.
 constexpr PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
   const int x = std::max(a.x, b.x);

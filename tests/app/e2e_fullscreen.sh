@@ -57,18 +57,24 @@ frozen window-running 0.4 && fail "no ticks after leaving full screen"
 xdotool key alt+F4
 expect_exit 0
 
+# A fresh X server of this size and the game paused in its window, shot as NAME-window (its
+# surface cropped as NAME-window-surface), then in full screen, shot as NAME-full.
+paused_then_full() {
+  start_x "$1"
+  start_game
+  activate
+  xdotool key ctrl+p
+  sleep 0.2
+  shot "$2-window"
+  crop "$2-window" 800x600+0+29 "$2-window-surface"
+  xdotool key alt+Return
+  wait_until 5 window_is "$1" || fail "the window did not cover the display: $(window_size)"
+  sleep 0.3
+  shot "$2-full"
+}
+
 step "on a 1920 x 1200 display the paused frame enlarged twice, centred on black"
-start_x 1920x1200
-start_game
-activate
-xdotool key ctrl+p
-sleep 0.2
-shot big-window
-crop big-window 800x600+0+29 big-window-surface
-xdotool key alt+Return
-wait_until 5 window_is 1920x1200 || fail "the window did not cover the display: $(window_size)"
-sleep 0.3
-shot big-full
+paused_then_full 1920x1200 big
 crop big-full 1600x1200+160+0 big-full-surface
 "$CONVERT" "$WORK/big-full-surface.png" -sample 800x600 "$WORK/big-full-halved.png"
 same_picture big-window-surface big-full-halved || fail "the enlarged surface is not the paused frame"
@@ -82,17 +88,7 @@ xdotool key alt+F4
 expect_exit 0
 
 step "on a 1920 x 1080 display without an 800 x 600 mode the picture fills the screen's height"
-start_x 1920x1080
-start_game
-activate
-xdotool key ctrl+p
-sleep 0.2
-shot wide-window
-crop wide-window 800x600+0+29 wide-window-surface
-xdotool key alt+Return
-wait_until 5 window_is 1920x1080 || fail "the window did not cover the display: $(window_size)"
-sleep 0.3
-shot wide-full
+paused_then_full 1920x1080 wide
 [ "$(lit_share wide-full 240x1080+0+0)" = 0 ] || fail "something shows left of the picture"
 [ "$(lit_share wide-full 240x1080+1680+0)" = 0 ] || fail "something shows right of the picture"
 "$CONVERT" "$WORK/wide-full.png" -crop 1440x1080+240+0 +repage -filter box -resize 800x600 \

@@ -13,23 +13,14 @@ PixelView ViewOf(std::vector<Pixel>& pixels, int height) {
   return PixelView{pixels.data(), SurfaceWidth, height, SurfaceWidth};
 }
 
-PixelView Inside(PixelView view, const PixelRect& area) {
-  return PixelView{view.Row(area.y) + area.x, area.width, area.height, view.pitch};
-}
-
-long Covered(std::span<const PixelRect> areas) {
-  long pixels = 0;
-  for (const PixelRect& area : areas) pixels += static_cast<long>(area.width) * area.height;
+long long Covered(std::span<const PixelRect> areas) {
+  long long pixels = 0;
+  for (const PixelRect& area : areas) pixels += AreaOf(area);
   return pixels;
 }
 
 void Keep(PixelView fresh, PixelView kept) {
   for (int y = 0; y < fresh.height; ++y) std::copy_n(fresh.Row(y), fresh.width, kept.Row(y));
-}
-
-PixelRect Shifted(PixelRect area, int down) {
-  area.y += down;
-  return area;
 }
 
 }  // namespace

@@ -22,16 +22,8 @@ RowSpan DifferingSpan(const Pixel* a, const Pixel* b, int width) {
   return {first, last};
 }
 
-}  // namespace
-
-namespace {
-
-long AreaOf(const PixelRect& r) {
-  return static_cast<long>(r.width) * r.height;
-}
-
 // What joining two areas adds to what they cover apart (their overlap counted once each).
-long AddedByJoining(const PixelRect& a, const PixelRect& b) {
+long long AddedByJoining(const PixelRect& a, const PixelRect& b) {
   return AreaOf(Union(a, b)) - AreaOf(a) - AreaOf(b);
 }
 
@@ -61,19 +53,19 @@ void LimitAreas(std::vector<PixelRect>& areas, std::size_t most) {
   std::size_t count = areas.size();
   if (count <= most) return;
   std::vector<std::size_t> partner(count);
-  std::vector<long> cost(count, std::numeric_limits<long>::max());
+  std::vector<long long> cost(count, std::numeric_limits<long long>::max());
   const auto seek = [&](std::size_t i) {
-    cost[i] = std::numeric_limits<long>::max();
+    cost[i] = std::numeric_limits<long long>::max();
     for (std::size_t j = 0; j < count; ++j)
       if (j != i)
-        if (const long added = AddedByJoining(areas[i], areas[j]); added < cost[i]) {
+        if (const long long added = AddedByJoining(areas[i], areas[j]); added < cost[i]) {
           cost[i] = added;
           partner[i] = j;
         }
   };
   for (std::size_t i = 0; i < count; ++i)
     for (std::size_t j = i + 1; j < count; ++j) {
-      const long added = AddedByJoining(areas[i], areas[j]);
+      const long long added = AddedByJoining(areas[i], areas[j]);
       if (added < cost[i]) cost[i] = added, partner[i] = j;
       if (added < cost[j]) cost[j] = added, partner[j] = i;
     }
@@ -96,7 +88,7 @@ void LimitAreas(std::vector<PixelRect>& areas, std::size_t most) {
         continue;
       }
       if (partner[i] == count) partner[i] = gone;
-      if (const long added = AddedByJoining(areas[i], areas[kept]); added < cost[i])
+      if (const long long added = AddedByJoining(areas[i], areas[kept]); added < cost[i])
         cost[i] = added, partner[i] = kept;
     }
   }

@@ -22,10 +22,6 @@ PixelView ViewOf(std::vector<Pixel>& pixels, int height) {
   return PixelView{pixels.data(), SurfaceWidth, height, SurfaceWidth};
 }
 
-PixelView Inside(PixelView view, const PixelRect& area) {
-  return PixelView{view.Row(area.y) + area.x, area.width, area.height, view.pitch};
-}
-
 void ToRgba(const Pixel* from, int count, std::uint8_t* to) {
   for (int i = 0; i < count; ++i, to += 4) {
     const Pixel p = from[i];

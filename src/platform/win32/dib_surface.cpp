@@ -14,11 +14,6 @@ namespace {
 
 constexpr int ClientHeight = ToolbarHeight + SurfaceHeight;
 
-PixelRect Shifted(PixelRect area, int down) {
-  area.y += down;
-  return area;
-}
-
 }  // namespace
 
 DibSurface::DibSurface(Win32MainWindow& window)

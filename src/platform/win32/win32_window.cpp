@@ -174,21 +174,21 @@ void Win32MainWindow::SetTop(int top) {
   if (shown_) MoveOuterTo(Left(), top);
 }
 
-// Maximised, the window's own size is the one it comes back to.
-int Win32MainWindow::ClientWidth() const {
+// Maximised, minimised or in full screen, the window's own size is the one it comes back to.
+SIZE Win32MainWindow::OwnClientSize() const {
   RECT client{};
   if (IsZoomed(window_) || IsIconic(window_) || !GetClientRect(window_, &client) ||
       (GetWindowLongPtrW(window_, GWL_STYLE) & WS_POPUP) != 0)
-    return wantedClient_.cx;
-  return client.right - client.left;
+    return wantedClient_;
+  return {client.right - client.left, client.bottom - client.top};
+}
+
+int Win32MainWindow::ClientWidth() const {
+  return OwnClientSize().cx;
 }
 
 int Win32MainWindow::ClientHeight() const {
-  RECT client{};
-  if (IsZoomed(window_) || IsIconic(window_) || !GetClientRect(window_, &client) ||
-      (GetWindowLongPtrW(window_, GWL_STYLE) & WS_POPUP) != 0)
-    return wantedClient_.cy;
-  return client.bottom - client.top;
+  return OwnClientSize().cy;
 }
 
 void Win32MainWindow::SetClientSize(int width, int height) {

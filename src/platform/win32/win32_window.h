@@ -74,6 +74,7 @@ class Win32MainWindow final : public MainWindow {
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void MoveOuterTo(int left, int top);
+  SIZE OwnClientSize() const;
   RECT PlacedRect() const;
 
   HWND window_ = nullptr;

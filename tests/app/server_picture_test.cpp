@@ -1,16 +1,19 @@
-// ServerPicture in a private X server (run under xvfb-run): what it leaves in the server.
-// Every shared-memory segment the server still holds stays in the system, so each failed
-// try at full screen would cost the picture's size for as long as the server runs.
+// ServerPicture in a private X server (run under xvfb-run): what it leaves in the server, and
+// where it puts a window's strip. Every shared-memory segment the server still holds stays in
+// the system, so each failed try at full screen would cost the picture's size for as long as
+// the server runs.
 
 #include <gtest/gtest.h>
 
 // After GoogleTest, whose names Xlib's macros (None, Bool) would otherwise replace.
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/Xrender.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -105,6 +108,41 @@ TEST_F(ServerPictureTest, AnAttachRefusedIsUndoneQuietly) {
   EXPECT_EQ(PictureSegments(), before);
   refuseAttach = false;
   EXPECT_NE(ServerPicture::Create(window_, {0, 0, 1}), nullptr);
+}
+
+// The strip lies just above the surface, each enlarged by the same whole factor, so the
+// window's toolbar and hint show where the pointer finds them.
+TEST_F(ServerPictureTest, AWindowPictureCarriesItsStripAboveTheSurface) {
+  constexpr Pixel Strip = 0x00FF00, Surface = 0x0000FF, Dot = 0xFFFF00;
+  SDL_ShowWindow(window_);
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  ASSERT_TRUE(SDL_GetWindowWMInfo(window_, &info));
+  Display* display = info.info.x11.display;
+  auto picture = ServerPicture::Create(window_, {0, 2 * ToolbarHeight, 2}, ToolbarHeight);
+  ASSERT_NE(picture, nullptr);
+  const PixelView pixels = picture->Pixels();
+  ASSERT_EQ(pixels.height, ToolbarHeight + SurfaceHeight);
+  for (int y = 0; y < pixels.height; ++y)
+    std::fill_n(pixels.Row(y), pixels.width, y < ToolbarHeight ? Strip : Surface);
+  pixels.Row(ToolbarHeight)[5] = Dot;
+  picture->ShowAll();
+  const auto at = [&](int x, int y) {
+    XImage* image = XGetImage(display, info.info.x11.window, x, y, 1, 1, AllPlanes, ZPixmap);
+    const Pixel pixel = static_cast<Pixel>(XGetPixel(image, 0, 0)) & 0xFFFFFF;
+    XDestroyImage(image);
+    return pixel;
+  };
+  const int seam = 2 * ToolbarHeight;
+  EXPECT_EQ(at(0, seam - 1), Strip);
+  EXPECT_EQ(at(0, seam), Surface);
+  for (const auto& [x, y] : {std::pair{10, seam}, {11, seam}, {10, seam + 1}, {11, seam + 1}})
+    EXPECT_EQ(at(x, y), Dot) << x << ", " << y;
+  EXPECT_EQ(at(12, seam), Surface);
+  EXPECT_EQ(at(10, seam + 2), Surface);
+  // Smoothing between whole factors would blend the two.
+  picture.reset();
+  EXPECT_EQ(ServerPicture::Create(window_, {0, 0, 1, 1000, 750}, ToolbarHeight), nullptr);
 }
 
 }  // namespace

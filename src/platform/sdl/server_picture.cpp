@@ -67,11 +67,15 @@ struct ServerPicture::Connection {
 };
 
 std::unique_ptr<ServerPicture> ServerPicture::Create(SDL_Window* sdlWindow,
-                                                     const SurfacePlacement& placement) {
+                                                     const SurfacePlacement& placement,
+                                                     int stripRows) {
   const int factor = WholeFactor(placement);
-  if (factor < 1 || factor > LargestFactor) return nullptr;
+  if (factor < 1 || factor > LargestFactor || stripRows < 0) return nullptr;
   const bool enlarged = factor > 1;
   const bool between = placement.ShownWidth() != SurfaceWidth * factor;
+  // Smoothing would blend the strip's last row into the surface's first.
+  if (between && stripRows > 0) return nullptr;
+  const int rows = stripRows + SurfaceHeight;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(sdlWindow, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
@@ -100,14 +104,13 @@ std::unique_ptr<ServerPicture> ServerPicture::Create(SDL_Window* sdlWindow,
   x->windowWidth = attributes.width;
   x->windowHeight = attributes.height;
   x->image = XShmCreateImage(display, attributes.visual, 24, ZPixmap, nullptr, &x->segment,
-                             SurfaceWidth, SurfaceHeight);
+                             SurfaceWidth, rows);
   constexpr int Pitch = SurfaceWidth * static_cast<int>(sizeof(Pixel));
   const int littleEndian = SDL_BYTEORDER == SDL_LIL_ENDIAN ? LSBFirst : MSBFirst;
   if (!x->image || x->image->bits_per_pixel != 32 || x->image->bytes_per_line != Pitch ||
       x->image->byte_order != littleEndian)
     return nullptr;
-  x->segment.shmid =
-      shmget(IPC_PRIVATE, static_cast<std::size_t>(Pitch) * SurfaceHeight, IPC_CREAT | 0600);
+  x->segment.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(Pitch) * rows, IPC_CREAT | 0600);
   if (x->segment.shmid < 0) return nullptr;
   void* memory = shmat(x->segment.shmid, nullptr, 0);
   if (memory == reinterpret_cast<void*>(-1)) {
@@ -126,7 +129,7 @@ std::unique_ptr<ServerPicture> ServerPicture::Create(SDL_Window* sdlWindow,
   x->windowId = window;
   x->windowGc = XCreateGC(display, window, 0, nullptr);  // black foreground
   if (enlarged) {
-    x->pixmap = XCreatePixmap(display, window, SurfaceWidth, SurfaceHeight, 24);
+    x->pixmap = XCreatePixmap(display, window, SurfaceWidth, static_cast<unsigned>(rows), 24);
     x->gc = XCreateGC(display, x->pixmap, 0, nullptr);
     x->source = XRenderCreatePicture(display, x->pixmap, pictureFormat, 0, nullptr);
     // From the window's pixels back to the picture's; nearest, so each pixel fills its square.
@@ -163,26 +166,26 @@ std::unique_ptr<ServerPicture> ServerPicture::Create(SDL_Window* sdlWindow,
     return nullptr;
   }
   XSetErrorHandler(previous);
-  const PixelView pixels{reinterpret_cast<Pixel*>(memory), SurfaceWidth, SurfaceHeight,
-                         SurfaceWidth};
-  return std::unique_ptr<ServerPicture>(new ServerPicture(std::move(x), pixels, placement));
+  const PixelView pixels{reinterpret_cast<Pixel*>(memory), SurfaceWidth, rows, SurfaceWidth};
+  return std::unique_ptr<ServerPicture>(
+      new ServerPicture(std::move(x), pixels, placement, placement.top - stripRows * factor));
 }
 
 ServerPicture::ServerPicture(std::unique_ptr<Connection> connection, PixelView pixels,
-                             const SurfacePlacement& placement)
-    : x_(std::move(connection)), pixels_(pixels), placement_(placement) {}
+                             const SurfacePlacement& placement, int top)
+    : x_(std::move(connection)), pixels_(pixels), placement_(placement), top_(top) {}
 
 ServerPicture::~ServerPicture() = default;
 
 void ServerPicture::Show(std::span<const PixelRect> areas) {
   const int scale = WholeFactor(placement_);
   for (const PixelRect& given : areas) {
-    const PixelRect area = Intersection(given, {0, 0, SurfaceWidth, SurfaceHeight});
+    const PixelRect area = Intersection(given, {0, 0, pixels_.width, pixels_.height});
     if (area.Empty()) continue;
     if (scale == 1) {
       XShmPutImage(x_->display, x_->windowId, x_->windowGc, x_->image, area.x, area.y,
-                   placement_.left + area.x, placement_.top + area.y,
-                   static_cast<unsigned>(area.width), static_cast<unsigned>(area.height), False);
+                   placement_.left + area.x, top_ + area.y, static_cast<unsigned>(area.width),
+                   static_cast<unsigned>(area.height), False);
       continue;
     }
     XShmPutImage(x_->display, x_->pixmap, x_->gc, x_->image, area.x, area.y, area.x, area.y,
@@ -190,7 +193,7 @@ void ServerPicture::Show(std::span<const PixelRect> areas) {
     if (!x_->enlargedPicture) {
       XRenderComposite(x_->display, PictOpSrc, x_->source, 0, x_->window, area.x * scale,
                        area.y * scale, 0, 0, placement_.left + area.x * scale,
-                       placement_.top + area.y * scale, static_cast<unsigned>(area.width * scale),
+                       top_ + area.y * scale, static_cast<unsigned>(area.width * scale),
                        static_cast<unsigned>(area.height * scale));
       continue;
     }
@@ -216,7 +219,7 @@ void ServerPicture::Show(std::span<const PixelRect> areas) {
 void ServerPicture::ShowAll() {
   XFillRectangle(x_->display, x_->windowId, x_->windowGc, 0, 0,
                  static_cast<unsigned>(x_->windowWidth), static_cast<unsigned>(x_->windowHeight));
-  const PixelRect whole{0, 0, SurfaceWidth, SurfaceHeight};
+  const PixelRect whole{0, 0, pixels_.width, pixels_.height};
   Show({&whole, 1});
 }
 

@@ -77,26 +77,37 @@ void WindowSurface::Rebuild() {
   server_.reset();
   screen_ = nullptr;
   stripHeight_ = !fullScreen_ && window_.ToolbarShown() ? ToolbarHeight : 0;
-  if (fullScreen_ && stripHeight_ == 0) {
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowSize(window_.Handle(), &width, &height);
-    fit_ = FitPicture(width, height, 0);
-    placement_ = PlacementOf(fit_);
-    if (fit_.filter != PictureFilter::Reduce)
-      server_ = ServerPicture::Create(window_.Handle(), placement_);
-  }
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_.Handle(), &width, &height);
+  fit_ = FitPicture(width, height, stripHeight_);
+  placement_ = PlacementOf(fit_);
+  // The server enlarges full screen by any factor and a window by a whole one; the game
+  // reduces, and enlarges a window between whole factors, its strip and surface each alone.
+  const bool serverEnlarges = fullScreen_
+                                  ? fit_.filter != PictureFilter::Reduce
+                                  : fit_.filter == PictureFilter::Nearest && fit_.factor > 1;
+  if (serverEnlarges) server_ = ServerPicture::Create(window_.Handle(), placement_, stripHeight_);
   if (server_) {
     direct_ = false;
-    hint_ = {};
-    CopyClean({0, 0, SurfaceWidth, SurfaceHeight});
-    server_->ShowAll();
+  } else if (!UseWindowPixels()) {
     return;
   }
+  if (stripHeight_ > 0 && paintToolbar_) paintToolbar_(ViewOf(strip_, ToolbarHeight));
+  hint_ = {};
+  const PixelRect client{0, 0, SurfaceWidth, stripHeight_ + SurfaceHeight};
+  CopyClean(client);
+  RepaintHint();
+  if (server_) return server_->ShowAll();
+  Show({client});
+  SDL_UpdateWindowSurface(window_.Handle());
+}
+
+bool WindowSurface::UseWindowPixels() {
   screen_ = SDL_GetWindowSurface(window_.Handle());
   if (!screen_) {
     std::cerr << "velmira: cannot draw in the window: " << SDL_GetError() << '\n';
-    return;
+    return false;
   }
   fit_ = FitPicture(screen_->w, screen_->h, stripHeight_);
   placement_ = PlacementOf(fit_);
@@ -119,13 +130,7 @@ void WindowSurface::Rebuild() {
     if (ownSurface_) SDL_SetSurfaceBlendMode(ownSurface_, SDL_BLENDMODE_NONE);
   }
   SDL_FillRect(screen_, nullptr, SDL_MapRGB(screen_->format, 0, 0, 0));
-  if (stripHeight_ > 0 && paintToolbar_) paintToolbar_(ViewOf(strip_, ToolbarHeight));
-  hint_ = {};
-  const PixelRect client{0, 0, SurfaceWidth, stripHeight_ + SurfaceHeight};
-  CopyClean(client);
-  RepaintHint();
-  Show({client});
-  SDL_UpdateWindowSurface(window_.Handle());
+  return true;
 }
 
 void WindowSurface::CopyClean(const PixelRect& area) {

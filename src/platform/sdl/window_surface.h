@@ -6,11 +6,10 @@
 //
 // The window's pixels are a shared-memory image with no OpenGL behind it; where their format
 // is the game's and no scaling is needed the game paints straight into them; elsewhere it
-// paints into a picture of its own that is scaled into them; in full screen on X by a whole
-// factor it paints into a picture of the surface's size that the server places and enlarges
-// (server_picture.h). Only the areas
-// that changed since the last frame go out to the display, looked for only where the painter
-// says it painted.
+// paints into a picture of its own that is scaled into them; on X, in full screen and in a
+// window enlarged by a whole factor, it paints into a picture of the game's size that the
+// server places and enlarges (server_picture.h). Only the areas that changed since the last
+// frame go out to the display, looked for only where the painter says it painted.
 
 #include <SDL.h>
 
@@ -66,6 +65,8 @@ class WindowSurface final : public DrawSurface {
   PixelView Client();
   PixelView Part(PixelView view, int top, int height) const;
   void Rebuild();
+  // Paints into the window's pixels, or a picture scaled into them; false when there are none.
+  bool UseWindowPixels();
   void CopyClean(const PixelRect& area);
   void RepaintHint();
   void Show(std::vector<PixelRect> areas);

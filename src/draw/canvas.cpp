@@ -49,6 +49,10 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
   if (x2 - x1 < 1 || y2 - y1 < 1) return;
+  // A block in one colour is one fill; its edges, a pixel a row, cost more than the inside.
+  // Goal: a play frame painted in at most 2 x a memset and a memcpy of the surface.
+  if (Brush.Style == TBrushStyle::bsSolid && Brush.Color == Pen.Color)
+    return Fill(x1, y1, x2, y2, Pen.Color);
   Fill(x1, y1, x2, y1 + 1, Pen.Color);
   Fill(x1, y2 - 1, x2, y2, Pen.Color);
   Fill(x1, y1, x1 + 1, y2, Pen.Color);

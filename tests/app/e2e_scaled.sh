@@ -2,7 +2,7 @@
 # A desktop at 200 % in a real X server (Xft.dpi 192 on a 3840 x 2160 display): the window
 # opens at twice the picture's size with every game pixel a 2 x 2 square, the toolbar answers
 # the pointer there, and a window resized by the player is filled by the picture and keeps
-# its size for the next start.
+# its size for the next start; at 300 % the window opens wholly on the screen.
 # Usage: e2e_scaled.sh GAME CUE_SEARCH URL
 source "$(dirname "$0")/e2e_lib.sh"
 
@@ -48,4 +48,16 @@ start_game
 activate
 wait_until 5 window_is 1000x786 || fail "the window opened at $(window_size)"
 xdotool key alt+F4
+expect_exit 0
+
+step "at 300 % with nothing stored the window opens at 2400 x 1887, wholly on the screen"
+rm -f "$SETTINGS"
+echo "Xft.dpi: 288" | xrdb -merge
+start_game
+wait_until 5 window_is 2400x1887 || fail "the window opened at $(window_size)"
+read -r left top < <(xwininfo -id "$WID" |
+  awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
+((left >= 0 && top >= 0 && left + 2400 <= 3840 && top + 1887 <= 2160)) ||
+  fail "the window's inside lies at $left, $top, past the 3840 x 2160 screen"
+xdotool key --window "$WID" alt+F4
 expect_exit 0

@@ -46,6 +46,10 @@ SdlMainWindow::SdlMainWindow(const char* caption, int clientWidth, int clientHei
                                            clientHeight - SurfaceHeight);
   windowedSize_ = {size.width, size.height};
   SDL_SetWindowSize(window_, size.width, size.height);
+  // The window was centred at the size it was made with; enlarged from its corner it would
+  // reach past the bottom of the screen (1200 x 944 on a 1920 x 1080 desktop at 150 %).
+  SDL_SetWindowPosition(window_, work.x + (work.w - size.width) / 2,
+                        work.y + std::max(0, work.h - TitleBarGuess - size.height) / 2);
   arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
 }

@@ -185,10 +185,7 @@ void DibSurface::PresentChanged(std::span<const PixelRect> areas) {
     paintHint_(Shown());
     changed.push_back(hint_);
   }
-  // The painter's areas are few and exact: each is one more blit, but joining them costs the
-  // pixels between, four times over at 192 dpi (the title at 192 / 96 dpi under Wine: 1.53 to
-  // 1.61 x with 128, 1.67 to 1.68 x with 32; goal 1.5 x).
-  LimitAreas(changed, 128);
+  LimitAreas(changed);
   Show(changed);
 }
 

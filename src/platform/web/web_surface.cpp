@@ -186,7 +186,7 @@ void WebSurface::PutHint() {
   hintShown_ = shown;
   // A layer the picture's size over the picture doubles what the browser composes each
   // frame: it is hidden while it shows nothing. Goal: the page at ratio 2 on 1920 x 1080 at
-  // most 1.5 x the page at 800 x 629 (bench/web/hint_layer.mjs: hidden 22 to 27 % of a core
+  // most 1.5 x the page at 800 x 629 (bench/web/page_parts.mjs: hidden 22 to 27 % of a core
   // there, kept shown 31 to 33 %).
   if (!shown) return velmira_web_hint_shown(0);
   std::fill(hintDevice_.begin(), hintDevice_.end(), 0);  // transparent

@@ -5,11 +5,12 @@
 // canvas after the first frames (the game's own work and the browser's frames without the
 // canvas's). Not in make bench; it measures pieces of the page's machinery.
 // Usage: node page_parts.mjs SITE_DIR NODE_MODULES_DIR
-import {mkdtempSync, readdirSync, readFileSync} from 'node:fs';
+import {mkdtempSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {serve} from '../../tests/web/serve.mjs';
+import {treeTime} from './tree_time.mjs';
 
 const [site, modules] = process.argv.slice(2);
 if (!site || !modules) {
@@ -19,32 +20,6 @@ if (!site || !modules) {
 const puppeteer = createRequire(path.resolve(modules) + '/')('puppeteer-core');
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const SPAN = 8000;
-
-// Processor time in seconds of a process and all its descendants.
-function treeTime(root) {
-  const children = new Map(), own = new Map();
-  for (const name of readdirSync('/proc')) {
-    if (!/^\d+$/.test(name)) continue;
-    try {
-      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      own.set(Number(name), (Number(fields[11]) + Number(fields[12])) / 100);
-      const parent = Number(fields[1]);
-      if (!children.has(parent)) children.set(parent, []);
-      children.get(parent).push(Number(name));
-    } catch {
-      // ended while being read
-    }
-  }
-  let total = 0;
-  const stack = [root];
-  while (stack.length) {
-    const pid = stack.pop();
-    total += own.get(pid) || 0;
-    stack.push(...(children.get(pid) || []));
-  }
-  return total;
-}
 
 const game = await serve(site);
 const browser = await puppeteer.launch({

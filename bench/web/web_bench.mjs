@@ -9,12 +9,13 @@
 // Usage: node web_bench.mjs SITE_DIR NODE_MODULES_DIR
 // BENCH_WEB_SETTLE (3) and BENCH_WEB_SPAN (10) seconds set the spans, BENCH_WEB_BEAT (60) the
 // span of the slowed beat.
-import {cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync} from 'node:fs';
+import {cpSync, mkdtempSync, readdirSync, rmSync, statSync, writeFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {serve} from '../../tests/web/serve.mjs';
+import {treeTime} from './tree_time.mjs';
 
 const [site, modules] = process.argv.slice(2);
 if (!site || !modules) {
@@ -25,7 +26,6 @@ const puppeteer = createRequire(path.resolve(modules) + '/')('puppeteer-core');
 const SETTLE = Number(process.env.BENCH_WEB_SETTLE || 3) * 1000;
 const SPAN = Number(process.env.BENCH_WEB_SPAN || 10) * 1000;
 const BEAT = Number(process.env.BENCH_WEB_BEAT || 60) * 1000;
-const CLOCK_TICKS = 100;  // USER_HZ: /proc's unit of processor time
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 let missed = false;
@@ -39,33 +39,6 @@ function figure(name, value, unit, goal) {
     }
   }
   console.log(line);
-}
-
-// Processor time in seconds of a process and all its descendants, as /proc has it now.
-function treeTime(root) {
-  const children = new Map();
-  const own = new Map();
-  for (const name of readdirSync('/proc')) {
-    if (!/^\d+$/.test(name)) continue;
-    try {
-      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      const pid = Number(name), parent = Number(fields[1]);
-      own.set(pid, (Number(fields[11]) + Number(fields[12])) / CLOCK_TICKS);
-      if (!children.has(parent)) children.set(parent, []);
-      children.get(parent).push(pid);
-    } catch {
-      // ended while being read
-    }
-  }
-  let total = 0;
-  const stack = [root];
-  while (stack.length) {
-    const pid = stack.pop();
-    total += own.get(pid) || 0;
-    stack.push(...(children.get(pid) || []));
-  }
-  return total;
 }
 
 async function span(pid, length = SPAN) {

@@ -52,7 +52,13 @@
   window.addEventListener('focus', showFocus);
   window.addEventListener('blur', showFocus);
   document.addEventListener('visibilitychange', showFocus);
-  prompt.addEventListener('pointerdown', function() { window.focus(); });
+  // A page hidden behind another tab without a blur gets its focus back without a focus
+  // event, and the prompt would stay up: the player's click on it checks the focus itself.
+  prompt.addEventListener('pointerdown', function() {
+    window.focus();
+    showFocus();
+  });
+  prompt.addEventListener('click', showFocus);
 
   // The loading note stays until the game's first frame is on the canvas.
   function waitForFrame() {

@@ -64,12 +64,14 @@ start_x() {
 }
 
 # New windows do not take the focus, so each test decides when the game is the active
-# program; and no key bindings, so Alt+F4 reaches the game as it does on a bare X server.
+# program; and no key bindings but Super+F12, which maximises the active window and back, so
+# Alt+F4 reaches the game as it does on a bare X server.
 start_wm() {
   cat >"$WORK/openbox.xml" <<'XML'
 <?xml version="1.0" encoding="UTF-8"?>
 <openbox_config xmlns="http://openbox.org/3.4/rc">
   <focus><focusNew>no</focusNew></focus>
+  <keyboard><keybind key="W-F12"><action name="ToggleMaximize"/></keybind></keyboard>
 </openbox_config>
 XML
   openbox --sm-disable --config-file "$WORK/openbox.xml" >"$WORK/openbox.log" 2>&1 &

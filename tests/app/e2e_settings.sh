@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # What closing keeps and the next start uses, in a real X server: the best score, the sound
-# switch and the window's place; nothing of a run closed in full screen; a damaged file.
+# switch and the window's place and the player's size, maximised too; nothing of a run closed in
+# full screen; a damaged file.
 # Usage: e2e_settings.sh GAME CUE_SEARCH URL
 source "$(dirname "$0")/e2e_lib.sh"
 
@@ -37,6 +38,23 @@ xdotool key alt+F4
 expect_exit 0
 [ "$(stored Sound)" = "dword:00000000" ] || fail "Sound of a run closed in full screen was stored"
 [ "$(stored WinLeft)" = "dword:00000096" ] || fail "WinLeft of a run closed in full screen was stored"
+
+step "resized, maximised and closed, the window keeps the player's size"
+maximised() { xprop -id "$WID" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ; }
+start_game
+activate
+xdotool windowmove "$WID" 0 0
+xdotool windowsize "$WID" 900 700
+wait_until 5 window_is 900x700 || fail "the window was not resized: $(window_size)"
+sleep 0.3
+xdotool key super+F12
+wait_until 5 maximised || fail "the window was not maximised"
+sleep 0.3
+window_is 900x700 && fail "maximised, the window kept its size"
+xdotool key alt+F4
+expect_exit 0
+[ "$(stored WinWidth) $(stored WinHeight)" = "dword:00000384 dword:000002bc" ] ||
+  fail "closed maximised, the size was stored as $(stored WinWidth) x $(stored WinHeight), not 900 x 700"
 
 step "a damaged settings file still starts the game"
 printf 'REGEDIT4\n\n[garbage\000\377\n"HiScore"=dword:zz\n' >"$SETTINGS"

@@ -91,7 +91,13 @@ void MessageLoop::OnWindowEvent(const SDL_WindowEvent& event) {
       pieces_.surface.Exposed();
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      pieces_.window.Resized();
       pieces_.surface.Resized();
+      break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+      pieces_.window.Resized();
       break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_MOVED:

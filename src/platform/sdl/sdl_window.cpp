@@ -17,34 +17,34 @@ namespace {
 // The frame's height before the desktop has told it: a title bar of about 30.
 constexpr int TitleBarGuess = 30;
 
-std::vector<DesktopRect> Displays() {
-  std::vector<DesktopRect> displays;
+std::vector<DesktopDisplay> Displays() {
+  std::vector<DesktopDisplay> displays;
   for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
     SDL_Rect bounds;
-    if (SDL_GetDisplayBounds(display, &bounds) == 0)
-      displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+    SDL_Rect work;
+    if (SDL_GetDisplayBounds(display, &bounds) != 0) continue;
+    if (SDL_GetDisplayUsableBounds(display, &work) != 0) work = bounds;
+    displays.push_back({{bounds.x, bounds.y, bounds.w, bounds.h}, {work.x, work.y, work.w, work.h}});
   }
   return displays;
 }
 
-// The smallest window still shows the toolbar's buttons apart.
-constexpr int SmallestClientWidth = 320;
-
 }  // namespace
 
-SdlMainWindow::SdlMainWindow(const char* caption, int clientWidth, int clientHeight) {
+SdlMainWindow::SdlMainWindow(const char* caption, int clientWidth, int clientHeight)
+    : place_({clientWidth, clientHeight}, SmallestClient({clientWidth, clientHeight})) {
   window_ = SDL_CreateWindow(caption, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, clientWidth,
                              clientHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!window_) throw std::runtime_error(SDL_GetError());
-  SDL_SetWindowMinimumSize(window_, SmallestClientWidth,
-                           SmallestClientWidth * clientHeight / clientWidth);
+  const ClientSize smallest = SmallestClient({clientWidth, clientHeight});
+  SDL_SetWindowMinimumSize(window_, smallest.width, smallest.height);
   // The work area less a title bar, since the frame is not known yet.
   SDL_Rect work{0, 0, clientWidth, clientHeight};
   const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
   if (SDL_GetDisplayUsableBounds(display, &work) != 0) work = {0, 0, 1 << 14, 1 << 14};
   const PixelRect size = OpeningClientSize(SdlDesktopScale(window_), work.w, work.h - TitleBarGuess,
                                            clientHeight - SurfaceHeight);
-  windowedSize_ = {size.width, size.height};
+  place_ = WindowPlace({size.width, size.height}, smallest);
   SDL_SetWindowSize(window_, size.width, size.height);
   // The window was centred at the size it was made with; enlarged from its corner it would
   // reach past the bottom of the screen (1200 x 944 on a 1920 x 1080 desktop at 150 %).
@@ -67,21 +67,22 @@ SdlMainWindow::Frame SdlMainWindow::FrameSize() const {
   return frame_;
 }
 
+// The stored size is given on the display of the stored place, not on the one the hidden
+// window happened to be made on.
 void SdlMainWindow::Show() {
-  if (wantedLeft_ || wantedTop_) {
-    int x = 0, y = 0;
-    SDL_GetWindowPosition(window_, &x, &y);
-    const DesktopPoint place =
-        PlaceOnDisplays(wantedLeft_.value_or(x), wantedTop_.value_or(y), windowedSize_.x,
-                        windowedSize_.y + TitleBarGuess, Displays());
-    wantedLeft_ = place.x;
-    wantedTop_ = place.y;
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  const WindowPlace::Opening opening = place_.Open({x, y}, {0, TitleBarGuess}, Displays());
+  if (opening.corner) {
     // Before the window is mapped the desktop places its frame at the point given.
-    SDL_SetWindowPosition(window_, place.x, place.y);
+    SDL_SetWindowPosition(window_, opening.corner->x, opening.corner->y);
     checkPlace_ = true;
   }
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  if (width != opening.client.width || height != opening.client.height)
+    SDL_SetWindowSize(window_, opening.client.width, opening.client.height);
   SDL_ShowWindow(window_);
-  shown_ = true;
 }
 
 void SdlMainWindow::Moved() {
@@ -89,61 +90,59 @@ void SdlMainWindow::Moved() {
   if (!checkPlace_ || SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return;
   checkPlace_ = false;
   // Some desktops place the inside of the window at the point given; put the frame there.
-  if (Left() != *wantedLeft_ || Top() != *wantedTop_) MoveOuterTo(*wantedLeft_, *wantedTop_);
+  const DesktopPoint wanted = place_.Corner(std::nullopt);
+  if (Left() != wanted.x || Top() != wanted.y) MoveOuterTo(wanted.x, wanted.y);
+}
+
+void SdlMainWindow::Resized() {
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  const WindowShape shape = (flags & SDL_WINDOW_FULLSCREEN) != 0  ? WindowShape::FullScreen
+                            : (flags & SDL_WINDOW_MINIMIZED) != 0 ? WindowShape::Minimised
+                            : (flags & SDL_WINDOW_MAXIMIZED) != 0 ? WindowShape::Maximised
+                                                                  : WindowShape::Normal;
+  ClientSize client;
+  SDL_GetWindowSize(window_, &client.width, &client.height);
+  place_.Reported(client, shape);
+}
+
+std::optional<DesktopPoint> SdlMainWindow::ReportedCorner() const {
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  const Frame frame = FrameSize();
+  return DesktopPoint{x - frame.left, y - frame.top};
 }
 
 int SdlMainWindow::Left() const {
-  if (!shown_ && wantedLeft_) return *wantedLeft_;
-  int x = 0;
-  SDL_GetWindowPosition(window_, &x, nullptr);
-  return x - FrameSize().left;
+  return place_.Corner(ReportedCorner()).x;
 }
 
 int SdlMainWindow::Top() const {
-  if (!shown_ && wantedTop_) return *wantedTop_;
-  int y = 0;
-  SDL_GetWindowPosition(window_, nullptr, &y);
-  return y - FrameSize().top;
+  return place_.Corner(ReportedCorner()).y;
 }
 
 void SdlMainWindow::SetLeft(int left) {
-  wantedLeft_ = left;
-  if (shown_) MoveOuterTo(left, Top());
+  place_.WantLeft(left);
+  if (place_.Shown()) MoveOuterTo(left, Top());
 }
 
 void SdlMainWindow::SetTop(int top) {
-  wantedTop_ = top;
-  if (shown_) MoveOuterTo(Left(), top);
+  place_.WantTop(top);
+  if (place_.Shown()) MoveOuterTo(Left(), top);
 }
 
-// Maximised or in full screen, the window's own size is the one it comes back to.
 int SdlMainWindow::ClientWidth() const {
-  if (FullScreen() || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0)
-    return windowedSize_.x;
-  int width = 0;
-  SDL_GetWindowSize(window_, &width, nullptr);
-  return width;
+  return place_.Own().width;
 }
 
 int SdlMainWindow::ClientHeight() const {
-  if (FullScreen() || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0)
-    return windowedSize_.y;
-  int height = 0;
-  SDL_GetWindowSize(window_, nullptr, &height);
-  return height;
+  return place_.Own().height;
 }
 
 void SdlMainWindow::SetClientSize(int width, int height) {
-  // A size stored on a larger display shrinks to this one's work area.
-  int smallestWidth = 0;
-  int smallestHeight = 0;
-  SDL_GetWindowMinimumSize(window_, &smallestWidth, &smallestHeight);
-  SDL_Rect work{0, 0, width, height + TitleBarGuess};
-  SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &work);
-  windowedSize_ = {
-      std::clamp(width, smallestWidth, std::max(smallestWidth, work.w)),
-      std::clamp(height, smallestHeight, std::max(smallestHeight, work.h - TitleBarGuess))};
-  SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
+  place_.WantClientSize(width, height);
+  if (!place_.Shown()) return;  // given with the place, on its display
+  const ClientSize client = place_.Fit({Left(), Top()}, {0, TitleBarGuess}, Displays());
+  SDL_SetWindowSize(window_, client.width, client.height);
 }
 
 void SdlMainWindow::MoveOuterTo(int left, int top) {
@@ -201,10 +200,6 @@ bool SdlMainWindow::FullScreen() const {
 }
 
 bool SdlMainWindow::EnterFullScreen() {
-  if (!FullScreen() && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) == 0) {
-    SDL_GetWindowSize(window_, &windowedSize_.x, &windowedSize_.y);
-    sizeToRestore_ = true;
-  }
   const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
   SDL_DisplayMode wanted{SDL_PIXELFORMAT_RGB565, SurfaceWidth, SurfaceHeight, 0, nullptr};
   SDL_DisplayMode mode{};
@@ -219,14 +214,12 @@ bool SdlMainWindow::EnterFullScreen() {
 }
 
 void SdlMainWindow::RestoreWindowedSize() {
-  if (!sizeToRestore_) return;
-  sizeToRestore_ = false;
-  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0) return;
+  if ((SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) != 0) return;
+  const ClientSize own = place_.Own();
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(window_, &width, &height);
-  if (width != windowedSize_.x || height != windowedSize_.y)
-    SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
+  if (width != own.width || height != own.height) SDL_SetWindowSize(window_, own.width, own.height);
 }
 
 void SdlMainWindow::LeaveFullScreen() {

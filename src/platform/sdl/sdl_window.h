@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/shared/window_place.h"
 #include "platform/window.h"
 
 namespace velmira {
@@ -29,6 +30,8 @@ class SdlMainWindow final : public MainWindow {
   void Show();
   // The window moved; from the first move on the frame's size is known.
   void Moved();
+  // The window's size or state changed: the player's own size follows it.
+  void Resized();
 
   int Left() const override;
   int Top() const override;
@@ -52,7 +55,8 @@ class SdlMainWindow final : public MainWindow {
   // false, said on stderr, when the display refuses both.
   bool EnterFullScreen();
   void LeaveFullScreen();
-  // Gives the window back the client size it had before full screen.
+  // Gives the window back the player's own size, where it is neither maximised nor in full
+  // screen and has another.
   void RestoreWindowedSize();
   // Where the pointer is decides which pointer shows.
   void PointerOverSurface(bool over);
@@ -69,19 +73,17 @@ class SdlMainWindow final : public MainWindow {
     int top = 0;
   };
   Frame FrameSize() const;
+  // The frame's corner where the desktop tells it.
+  std::optional<DesktopPoint> ReportedCorner() const;
   void MoveOuterTo(int left, int top);
   void ApplyCursor();
 
   SDL_Window* window_ = nullptr;
-  SDL_Point windowedSize_{};  // the client size in the window, kept over full screen
-  bool sizeToRestore_ = false;
+  WindowPlace place_;
   SDL_Cursor* arrow_ = nullptr;
   SDL_Cursor* hand_ = nullptr;
   mutable Frame frame_;  // the last frame size the desktop told
-  std::optional<int> wantedLeft_;
-  std::optional<int> wantedTop_;
   bool checkPlace_ = false;  // the wanted place is checked once the frame is known
-  bool shown_ = false;
   bool toolbarShown_ = true;
   Cursor surfaceCursor_ = Cursor::Default;
   bool pointerOverSurface_ = false;

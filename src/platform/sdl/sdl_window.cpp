@@ -17,22 +17,10 @@ namespace {
 // The frame's height before the desktop has told it: a title bar of about 30.
 constexpr int TitleBarGuess = 30;
 
-std::vector<DesktopDisplay> Displays() {
-  std::vector<DesktopDisplay> displays;
-  for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
-    SDL_Rect bounds;
-    SDL_Rect work;
-    if (SDL_GetDisplayBounds(display, &bounds) != 0) continue;
-    if (SDL_GetDisplayUsableBounds(display, &work) != 0) work = bounds;
-    displays.push_back({{bounds.x, bounds.y, bounds.w, bounds.h}, {work.x, work.y, work.w, work.h}});
-  }
-  return displays;
-}
-
 }  // namespace
 
 SdlMainWindow::SdlMainWindow(const char* caption, int clientWidth, int clientHeight)
-    : place_({clientWidth, clientHeight}, SmallestClient({clientWidth, clientHeight})) {
+    : DesktopWindow({clientWidth, clientHeight}, SmallestClient({clientWidth, clientHeight})) {
   window_ = SDL_CreateWindow(caption, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, clientWidth,
                              clientHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!window_) throw std::runtime_error(SDL_GetError());
@@ -72,17 +60,36 @@ SdlMainWindow::Frame SdlMainWindow::FrameSize() const {
 void SdlMainWindow::Show() {
   int x = 0, y = 0;
   SDL_GetWindowPosition(window_, &x, &y);
-  const WindowPlace::Opening opening = place_.Open({x, y}, {0, TitleBarGuess}, Displays());
-  if (opening.corner) {
-    // Before the window is mapped the desktop places its frame at the point given.
-    SDL_SetWindowPosition(window_, opening.corner->x, opening.corner->y);
-    checkPlace_ = true;
+  // Before the window is mapped the desktop places its frame at the point given.
+  checkPlace_ = OpenAtWantedPlace({x, y}).corner.has_value();
+  SDL_ShowWindow(window_);
+}
+
+std::vector<DesktopDisplay> SdlMainWindow::DisplaysNow() const {
+  std::vector<DesktopDisplay> displays;
+  for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+    SDL_Rect bounds;
+    SDL_Rect work;
+    if (SDL_GetDisplayBounds(display, &bounds) != 0) continue;
+    if (SDL_GetDisplayUsableBounds(display, &work) != 0) work = bounds;
+    displays.push_back({{bounds.x, bounds.y, bounds.w, bounds.h}, {work.x, work.y, work.w, work.h}});
   }
+  return displays;
+}
+
+// Until the desktop tells the frame, a title bar of about 30.
+ClientSize SdlMainWindow::FrameNow() const {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0 || top <= 0)
+    return {0, TitleBarGuess};
+  return {left + right, top + bottom};
+}
+
+void SdlMainWindow::AskClient(ClientSize client) {
   int width = 0, height = 0;
   SDL_GetWindowSize(window_, &width, &height);
-  if (width != opening.client.width || height != opening.client.height)
-    SDL_SetWindowSize(window_, opening.client.width, opening.client.height);
-  SDL_ShowWindow(window_);
+  if (width != client.width || height != client.height)
+    SDL_SetWindowSize(window_, client.width, client.height);
 }
 
 void SdlMainWindow::Moved() {
@@ -110,39 +117,6 @@ std::optional<DesktopPoint> SdlMainWindow::ReportedCorner() const {
   SDL_GetWindowPosition(window_, &x, &y);
   const Frame frame = FrameSize();
   return DesktopPoint{x - frame.left, y - frame.top};
-}
-
-int SdlMainWindow::Left() const {
-  return place_.Corner(ReportedCorner()).x;
-}
-
-int SdlMainWindow::Top() const {
-  return place_.Corner(ReportedCorner()).y;
-}
-
-void SdlMainWindow::SetLeft(int left) {
-  place_.WantLeft(left);
-  if (place_.Shown()) MoveOuterTo(left, Top());
-}
-
-void SdlMainWindow::SetTop(int top) {
-  place_.WantTop(top);
-  if (place_.Shown()) MoveOuterTo(Left(), top);
-}
-
-int SdlMainWindow::ClientWidth() const {
-  return place_.Own().width;
-}
-
-int SdlMainWindow::ClientHeight() const {
-  return place_.Own().height;
-}
-
-void SdlMainWindow::SetClientSize(int width, int height) {
-  place_.WantClientSize(width, height);
-  if (!place_.Shown()) return;  // given with the place, on its display
-  const ClientSize client = place_.Fit({Left(), Top()}, {0, TitleBarGuess}, Displays());
-  SDL_SetWindowSize(window_, client.width, client.height);
 }
 
 void SdlMainWindow::MoveOuterTo(int left, int top) {
@@ -191,10 +165,6 @@ void SdlMainWindow::ApplyCursor() {
   if (SDL_ShowCursor(SDL_QUERY) != SDL_ENABLE) SDL_ShowCursor(SDL_ENABLE);
 }
 
-void SdlMainWindow::ToolbarChanged() {
-  if (toolbarListener_) toolbarListener_();
-}
-
 bool SdlMainWindow::FullScreen() const {
   return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
@@ -225,12 +195,6 @@ void SdlMainWindow::RestoreWindowedSize() {
 void SdlMainWindow::LeaveFullScreen() {
   if (FullScreen() && SDL_SetWindowFullscreen(window_, 0) != 0)
     std::cerr << "velmira: cannot leave full screen: " << SDL_GetError() << '\n';
-}
-
-bool SdlMainWindow::TakeCloseRequest() {
-  const bool requested = closeRequested_;
-  closeRequested_ = false;
-  return requested;
 }
 
 }  // namespace velmira

@@ -6,15 +6,14 @@
 
 #include <SDL.h>
 
-#include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/shared/window_place.h"
-#include "platform/window.h"
 
 namespace velmira {
 
-class SdlMainWindow final : public MainWindow {
+class SdlMainWindow final : public DesktopWindow {
  public:
   // Makes the hidden window, clientWidth x clientHeight at the desktop's scale and no larger
   // than the display's work area; throws std::runtime_error with SDL's reason when it cannot.
@@ -33,23 +32,11 @@ class SdlMainWindow final : public MainWindow {
   // The window's size or state changed: the player's own size follows it.
   void Resized();
 
-  int Left() const override;
-  int Top() const override;
-  void SetLeft(int left) override;
-  void SetTop(int top) override;
-  int ClientWidth() const override;
-  int ClientHeight() const override;
-  void SetClientSize(int width, int height) override;
   bool SavePlacement() override;
   void RestorePlacement() override;
-  void ShowToolbar(bool shown) override { toolbarShown_ = shown; }
   void SetBorder(bool single) override;
   void SetSurfaceCursor(Cursor cursor) override;
-  void SetSurfaceBounds(int, int) override {}
-  void ToolbarChanged() override;
-  void Close() override { closeRequested_ = true; }
 
-  bool ToolbarShown() const { return toolbarShown_; }
   bool FullScreen() const;
   // Takes the display at 800 x 600, or covers it at its own size where it will not switch;
   // false, said on stderr, when the display refuses both.
@@ -60,12 +47,7 @@ class SdlMainWindow final : public MainWindow {
   void RestoreWindowedSize();
   // Where the pointer is decides which pointer shows.
   void PointerOverSurface(bool over);
-  // True once after Close() or the desktop's close command.
-  bool TakeCloseRequest();
-  void RequestClose() { closeRequested_ = true; }
-  void SetToolbarListener(std::function<void()> listener) {
-    toolbarListener_ = std::move(listener);
-  }
+  void RequestClose() { Close(); }
 
  private:
   struct Frame {
@@ -73,23 +55,21 @@ class SdlMainWindow final : public MainWindow {
     int top = 0;
   };
   Frame FrameSize() const;
-  // The frame's corner where the desktop tells it.
-  std::optional<DesktopPoint> ReportedCorner() const;
-  void MoveOuterTo(int left, int top);
+  std::optional<DesktopPoint> ReportedCorner() const override;
+  ClientSize FrameNow() const override;
+  std::vector<DesktopDisplay> DisplaysNow() const override;
+  void MoveOuterTo(int left, int top) override;
+  void AskClient(ClientSize client) override;
   void ApplyCursor();
 
   SDL_Window* window_ = nullptr;
-  WindowPlace place_;
   SDL_Cursor* arrow_ = nullptr;
   SDL_Cursor* hand_ = nullptr;
   mutable Frame frame_;  // the last frame size the desktop told
   bool checkPlace_ = false;  // the wanted place is checked once the frame is known
-  bool toolbarShown_ = true;
   Cursor surfaceCursor_ = Cursor::Default;
   bool pointerOverSurface_ = false;
-  bool closeRequested_ = false;
   std::optional<SDL_Point> savedPlace_;
-  std::function<void()> toolbarListener_;
 };
 
 }  // namespace velmira

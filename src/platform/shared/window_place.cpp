@@ -177,4 +177,47 @@ DesktopPoint WindowPlace::Corner(std::optional<DesktopPoint> reported) const {
   return {wantedLeft_.value_or(system.x), wantedTop_.value_or(system.y)};
 }
 
+int DesktopWindow::Left() const {
+  return place_.Corner(ReportedCorner()).x;
+}
+
+int DesktopWindow::Top() const {
+  return place_.Corner(ReportedCorner()).y;
+}
+
+void DesktopWindow::SetLeft(int left) {
+  place_.WantLeft(left);
+  if (place_.Shown()) MoveOuterTo(left, Top());
+}
+
+void DesktopWindow::SetTop(int top) {
+  place_.WantTop(top);
+  if (place_.Shown()) MoveOuterTo(Left(), top);
+}
+
+void DesktopWindow::SetClientSize(int width, int height) {
+  place_.WantClientSize(width, height);
+  if (!place_.Shown()) return;  // given with the place, on its display
+  AskClient(place_.Fit({Left(), Top()}, FrameNow(), DisplaysNow()));
+}
+
+// Moved first: a display of another scale rescales the size the window was made with there,
+// and the wanted size, in that display's pixels, is given after it, with its frame.
+WindowPlace::Opening DesktopWindow::OpenAtWantedPlace(DesktopPoint now) {
+  const WindowPlace::Opening opening = place_.Open(now, FrameNow(), DisplaysNow());
+  if (opening.corner) MoveOuterTo(opening.corner->x, opening.corner->y);
+  AskClient(opening.client);
+  return opening;
+}
+
+void DesktopWindow::ToolbarChanged() {
+  if (toolbarListener_) toolbarListener_();
+}
+
+bool DesktopWindow::TakeCloseRequest() {
+  const bool requested = closeRequested_;
+  closeRequested_ = false;
+  return requested;
+}
+
 }  // namespace velmira

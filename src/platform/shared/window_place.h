@@ -4,10 +4,13 @@
 // for the next start: the place, and the player's own client size through maximise and full
 // screen.
 
+#include <functional>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "platform/pixels.h"
+#include "platform/window.h"
 
 namespace velmira {
 
@@ -92,6 +95,7 @@ class WindowPlace {
 
   // The size to store and to come back to.
   ClientSize Own() const { return own_; }
+  ClientSize Smallest() const { return smallest_; }
   // The outer corner to store: the one the system reports, or, where it reports none, the
   // place wanted for the window (before it shows, the wanted place stands either way).
   DesktopPoint Corner(std::optional<DesktopPoint> reported) const;
@@ -112,6 +116,53 @@ class WindowPlace {
   // size of a maximised window before it tells that it is maximised.
   bool lastReportPlain_ = false;
   ClientSize ownBefore_;
+};
+
+// What a desktop window does alike on every system: its place and the player's size kept by a
+// WindowPlace, the toolbar's switch, and the close request. The system's window tells where it
+// is and does the moving and sizing.
+class DesktopWindow : public MainWindow {
+ public:
+  int Left() const override;
+  int Top() const override;
+  void SetLeft(int left) override;
+  void SetTop(int top) override;
+  int ClientWidth() const override { return place_.Own().width; }
+  int ClientHeight() const override { return place_.Own().height; }
+  void SetClientSize(int width, int height) override;
+  void ShowToolbar(bool shown) override { toolbarShown_ = shown; }
+  void SetSurfaceBounds(int, int) override {}
+  void ToolbarChanged() override;
+  void Close() override { closeRequested_ = true; }
+
+  bool ToolbarShown() const { return toolbarShown_; }
+  void SetToolbarListener(std::function<void()> listener) {
+    toolbarListener_ = std::move(listener);
+  }
+  // True once after Close() or the system's close command.
+  bool TakeCloseRequest();
+
+ protected:
+  DesktopWindow(ClientSize opening, ClientSize smallest) : place_(opening, smallest) {}
+
+  // Moves the hidden window, standing at `now`, to the wanted place and gives it the wanted
+  // size on the display there; the window then shows itself.
+  WindowPlace::Opening OpenAtWantedPlace(DesktopPoint now);
+
+  // The outer corner as the system tells it; none where it tells none.
+  virtual std::optional<DesktopPoint> ReportedCorner() const = 0;
+  // The outer size less the client size, as the system has it or guesses it.
+  virtual ClientSize FrameNow() const = 0;
+  virtual std::vector<DesktopDisplay> DisplaysNow() const = 0;
+  virtual void MoveOuterTo(int left, int top) = 0;
+  virtual void AskClient(ClientSize client) = 0;
+
+  WindowPlace place_;
+  bool closeRequested_ = false;
+
+ private:
+  bool toolbarShown_ = true;
+  std::function<void()> toolbarListener_;
 };
 
 }  // namespace velmira

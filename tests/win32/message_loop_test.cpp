@@ -110,5 +110,35 @@ TEST_F(MessageLoopTest, OnAMonitorOfAnotherScaleTheWindowTakesTheProposedSize) {
   EXPECT_EQ(placement.ShownWidth(), 2 * SurfaceWidth);
 }
 
+// Resized by the player, then maximised and closed: the size kept is the player's, not the one
+// the window opened with.
+TEST_F(MessageLoopTest, ClosedMaximisedTheWindowKeepsThePlayersOwnSize) {
+  const HWND handle = window.Handle();
+  RECT outer{0, 0, 700, 550};
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(handle, GWL_STYLE));
+  ASSERT_TRUE(AdjustWindowRectEx(&outer, style, FALSE, 0));
+  SendMessageW(handle, WM_ENTERSIZEMOVE, 0, 0);
+  SetWindowPos(handle, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SendMessageW(handle, WM_EXITSIZEMOVE, 0, 0);
+  RECT client{};
+  GetClientRect(handle, &client);
+  ASSERT_LT(client.right, SurfaceWidth) << "the player's size is the opening one";
+  ShowWindow(handle, SW_MAXIMIZE);
+  ASSERT_TRUE(IsZoomed(handle));
+  form.FormCloseQuery();
+  EXPECT_EQ(store.values["WinWidth"].integer, client.right);
+  EXPECT_EQ(store.values["WinHeight"].integer, client.bottom);
+}
+
+// No smaller than the toolbar's buttons need, as on Linux.
+TEST_F(MessageLoopTest, TheWindowIsNoSmallerThanItsToolbarNeeds) {
+  SetWindowPos(window.Handle(), nullptr, 0, 0, 60, 40, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT client{};
+  GetClientRect(window.Handle(), &client);
+  EXPECT_EQ(client.right, 320);
+  EXPECT_EQ(client.bottom, 320 * (ToolbarHeight + SurfaceHeight) / SurfaceWidth);
+}
+
 }  // namespace
 }  // namespace velmira

@@ -72,7 +72,8 @@ std::vector<DesktopDisplay> SdlMainWindow::DisplaysNow() const {
     SDL_Rect work;
     if (SDL_GetDisplayBounds(display, &bounds) != 0) continue;
     if (SDL_GetDisplayUsableBounds(display, &work) != 0) work = bounds;
-    displays.push_back({{bounds.x, bounds.y, bounds.w, bounds.h}, {work.x, work.y, work.w, work.h}});
+    displays.push_back(
+        {{bounds.x, bounds.y, bounds.w, bounds.h}, {work.x, work.y, work.w, work.h}});
   }
   return displays;
 }

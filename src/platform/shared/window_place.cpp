@@ -52,8 +52,8 @@ const DesktopRect* DisplayOf(const DesktopRect& window, std::span<const DesktopR
 
 // A client size and its frame as an outer size, held in an int however large the parts.
 int Outer(int client, int frame) {
-  return static_cast<int>(std::min<long long>(std::numeric_limits<int>::max(),
-                                               static_cast<long long>(client) + frame));
+  return static_cast<int>(
+      std::min<long long>(std::numeric_limits<int>::max(), static_cast<long long>(client) + frame));
 }
 
 // No display known: no work area to keep the window inside, but no window that large either.
@@ -61,7 +61,8 @@ constexpr int LargestUnknown = 1 << 14;
 
 int Limited(int wanted, int smallest, int work, int frame) {
   const long long room = static_cast<long long>(work) - std::max(0, frame);
-  return static_cast<int>(std::clamp<long long>(wanted, smallest, std::max<long long>(smallest, room)));
+  return static_cast<int>(
+      std::clamp<long long>(wanted, smallest, std::max<long long>(smallest, room)));
 }
 
 // Of the outer size PlaceOnDisplays is given, the title bar's guess where no frame is known.
@@ -101,14 +102,14 @@ ClientSize WindowPlace::Fit(DesktopPoint corner, ClientSize frame,
   std::vector<DesktopRect> bounds;
   for (const DesktopDisplay& display : displays) bounds.push_back(display.bounds);
   bool onIt = false;
-  const DesktopRect* at =
-      DisplayOf({corner.x, corner.y, Outer(wanted_.width, frame.width),
-                 Outer(wanted_.height, FrameHeight(frame))},
-                bounds, onIt);
+  const DesktopRect* at = DisplayOf({corner.x, corner.y, Outer(wanted_.width, frame.width),
+                                     Outer(wanted_.height, FrameHeight(frame))},
+                                    bounds, onIt);
   const DesktopRect work = at ? displays[static_cast<std::size_t>(at - bounds.data())].work
                               : DesktopRect{0, 0, LargestUnknown, LargestUnknown};
-  const ClientSize client{Limited(wanted_.width, smallest_.width, work.width, frame.width),
-                          Limited(wanted_.height, smallest_.height, work.height, FrameHeight(frame))};
+  const ClientSize client{
+      Limited(wanted_.width, smallest_.width, work.width, frame.width),
+      Limited(wanted_.height, smallest_.height, work.height, FrameHeight(frame))};
   own_ = client;
   Ask(client);
   return client;
@@ -123,9 +124,8 @@ WindowPlace::Opening WindowPlace::Open(DesktopPoint now, ClientSize frame,
   if (placeWanted) {
     std::vector<DesktopRect> bounds;
     for (const DesktopDisplay& display : displays) bounds.push_back(display.bounds);
-    opening.corner =
-        PlaceOnDisplays(wanted.x, wanted.y, Outer(opening.client.width, frame.width),
-                        Outer(opening.client.height, FrameHeight(frame)), bounds);
+    opening.corner = PlaceOnDisplays(wanted.x, wanted.y, Outer(opening.client.width, frame.width),
+                                     Outer(opening.client.height, FrameHeight(frame)), bounds);
   }
   const DesktopPoint corner = opening.corner.value_or(now);
   wantedLeft_ = corner.x;

@@ -1,7 +1,6 @@
 #include "platform/win32/win32_window.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -18,21 +17,17 @@ namespace {
 
 constexpr int IconResource = 1;
 
+DesktopRect RectOf(const RECT& r) {
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
 BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
   MONITORINFO info{};
   info.cbSize = sizeof info;
-  if (GetMonitorInfoW(monitor, &info)) {
-    const RECT& r = info.rcMonitor;
-    reinterpret_cast<std::vector<DesktopRect>*>(list)->push_back(
-        {r.left, r.top, r.right - r.left, r.bottom - r.top});
-  }
+  if (GetMonitorInfoW(monitor, &info))
+    reinterpret_cast<std::vector<DesktopDisplay>*>(list)->push_back(
+        {RectOf(info.rcMonitor), RectOf(info.rcWork)});
   return TRUE;
-}
-
-std::vector<DesktopRect> Displays() {
-  std::vector<DesktopRect> displays;
-  EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&displays));
-  return displays;
 }
 
 // The outer frame as it is when neither minimised nor maximised, in screen coordinates: where
@@ -64,7 +59,7 @@ SIZE OuterSize(DWORD style, SIZE client) {
 
 // The client area the window opens with: the picture at the desktop's scale (its dots per
 // inch over 96), or the largest the fit rule gives inside the work area less the frame.
-SIZE OpeningClient(DWORD style) {
+ClientSize OpeningClient(DWORD style) {
   HDC screen = GetDC(nullptr);
   const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
   if (screen) ReleaseDC(nullptr, screen);
@@ -79,7 +74,9 @@ SIZE OpeningClient(DWORD style) {
 
 }  // namespace
 
-Win32MainWindow::Win32MainWindow(HINSTANCE instance) {
+Win32MainWindow::Win32MainWindow(HINSTANCE instance)
+    : DesktopWindow(OpeningClient(kWindowStyle),
+                    SmallestClient({SurfaceWidth, ToolbarHeight + SurfaceHeight})) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   // Goal: processor in play under Wine at most 1.0 x the floor. A device context of its own
@@ -96,8 +93,8 @@ Win32MainWindow::Win32MainWindow(HINSTANCE instance) {
     throw std::runtime_error(SystemMessage(GetLastError()));
   arrow_ = LoadCursorW(nullptr, IDC_ARROW);
   hand_ = LoadCursorW(nullptr, IDC_HAND);
-  wantedClient_ = OpeningClient(kWindowStyle);
-  const SIZE outer = OuterSize(kWindowStyle, wantedClient_);
+  const ClientSize opening = place_.Own();
+  const SIZE outer = OuterSize(kWindowStyle, {opening.width, opening.height});
   window_ = CreateWindowExW(0, kWindowClassName, L"Velmira", kWindowStyle, CW_USEDEFAULT,
                             CW_USEDEFAULT, outer.cx, outer.cy, nullptr, nullptr, instance, this);
   if (!window_) throw std::runtime_error(SystemMessage(GetLastError()));
@@ -113,9 +110,25 @@ LRESULT CALLBACK Win32MainWindow::Procedure(HWND window, UINT message, WPARAM wP
   if (message == WM_NCCREATE) {
     const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    // Sizes are told, and asked about, before CreateWindowExW returns the handle.
+    static_cast<Win32MainWindow*>(create->lpCreateParams)->window_ = window;
   }
   auto* self = reinterpret_cast<Win32MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (message == WM_ENTERSIZEMOVE && self) self->fitsLeft_ = 0;  // the player sizes it now
+  if (message == WM_ENTERSIZEMOVE && self) self->place_.PlayerSizes();
+  if (message == WM_SIZE && self) {
+    const WindowShape shape = wParam == SIZE_MAXIMIZED   ? WindowShape::Maximised
+                              : wParam == SIZE_MINIMIZED ? WindowShape::Minimised
+                                                         : WindowShape::Normal;
+    self->place_.Reported({LOWORD(lParam), HIWORD(lParam)}, shape);
+  }
+  if (message == WM_GETMINMAXINFO && self) {
+    // As small as the toolbar's buttons still show apart, and no smaller.
+    const ClientSize smallest = self->place_.Smallest();
+    const ClientSize frame = self->FrameNow();
+    auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+    limits->ptMinTrackSize = {smallest.width + frame.width, smallest.height + frame.height};
+    return 0;
+  }
   if (message == WM_DPICHANGED) {
     // Moved to a monitor of another scale: the size the system proposes keeps the picture's
     // size on the desk.
@@ -131,28 +144,23 @@ LRESULT CALLBACK Win32MainWindow::Procedure(HWND window, UINT message, WPARAM wP
 }
 
 void Win32MainWindow::Show() {
-  if (wantedLeft_ || wantedTop_) {
-    RECT rect{};
-    GetWindowRect(window_, &rect);
-    const DesktopPoint place =
-        PlaceOnDisplays(wantedLeft_.value_or(rect.left), wantedTop_.value_or(rect.top),
-                        rect.right - rect.left, rect.bottom - rect.top, Displays());
-    MoveOuterTo(place.x, place.y);
-  }
+  RECT rect{};
+  GetWindowRect(window_, &rect);
+  OpenAtWantedPlace({rect.left, rect.top});
   ShowWindow(window_, SW_SHOW);
   FitClient();
   UpdateWindow(window_);
-  shown_ = true;
 }
 
-int Win32MainWindow::Left() const {
-  if (!shown_ && wantedLeft_) return *wantedLeft_;
-  return PlacedRect().left;
+std::optional<DesktopPoint> Win32MainWindow::ReportedCorner() const {
+  const RECT rect = PlacedRect();
+  return DesktopPoint{rect.left, rect.top};
 }
 
-int Win32MainWindow::Top() const {
-  if (!shown_ && wantedTop_) return *wantedTop_;
-  return PlacedRect().top;
+std::vector<DesktopDisplay> Win32MainWindow::DisplaysNow() const {
+  std::vector<DesktopDisplay> displays;
+  EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&displays));
+  return displays;
 }
 
 // Minimised, the window stands far off the screen (-32000); maximised, its frame lies beyond
@@ -164,45 +172,20 @@ RECT Win32MainWindow::PlacedRect() const {
   return rect;
 }
 
-void Win32MainWindow::SetLeft(int left) {
-  wantedLeft_ = left;
-  if (shown_) MoveOuterTo(left, Top());
-}
-
-void Win32MainWindow::SetTop(int top) {
-  wantedTop_ = top;
-  if (shown_) MoveOuterTo(Left(), top);
-}
-
-// Maximised, minimised or in full screen, the window's own size is the one it comes back to.
-SIZE Win32MainWindow::OwnClientSize() const {
+// The frame as the window has it now, in its monitor's scale; minimised, as the system
+// measures it for the style.
+ClientSize Win32MainWindow::FrameNow() const {
+  RECT outer{};
   RECT client{};
-  if (IsZoomed(window_) || IsIconic(window_) || !GetClientRect(window_, &client) ||
-      (GetWindowLongPtrW(window_, GWL_STYLE) & WS_POPUP) != 0)
-    return wantedClient_;
-  return {client.right - client.left, client.bottom - client.top};
+  if (!IsIconic(window_) && GetWindowRect(window_, &outer) && GetClientRect(window_, &client))
+    return {(outer.right - outer.left) - client.right, (outer.bottom - outer.top) - client.bottom};
+  const SIZE frame = OuterSize(static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)), {0, 0});
+  return {frame.cx, frame.cy};
 }
 
-int Win32MainWindow::ClientWidth() const {
-  return OwnClientSize().cx;
-}
-
-int Win32MainWindow::ClientHeight() const {
-  return OwnClientSize().cy;
-}
-
-void Win32MainWindow::SetClientSize(int width, int height) {
-  // A size stored on a larger monitor shrinks to this one's work area.
-  RECT work{0, 0, 1 << 14, 1 << 14};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  const SIZE frame = OuterSize(kWindowStyle, {0, 0});
-  constexpr int Smallest = 160;
-  wantedClient_ = {
-      std::clamp(width, Smallest, std::max<int>(Smallest, work.right - work.left - frame.cx)),
-      std::clamp(height, Smallest, std::max<int>(Smallest, work.bottom - work.top - frame.cy))};
-  fitsLeft_ = 2;
-  const SIZE outer = OuterSize(kWindowStyle, wantedClient_);
-  SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy,
+void Win32MainWindow::AskClient(ClientSize client) {
+  const ClientSize frame = FrameNow();
+  SetWindowPos(window_, nullptr, 0, 0, client.width + frame.width, client.height + frame.height,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -210,6 +193,8 @@ void Win32MainWindow::MoveOuterTo(int left, int top) {
   SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The placement and the player's size come back after full screen; what the system tells of
+// the borderless window meanwhile is not the player's size.
 bool Win32MainWindow::SavePlacement() {
   WINDOWPLACEMENT placement{};
   placement.length = sizeof placement;
@@ -218,20 +203,14 @@ bool Win32MainWindow::SavePlacement() {
     return false;
   }
   saved_ = placement;
-  // The window's client size comes back with the placement after full screen.
-  RECT client{};
-  if (!IsZoomed(window_) && !IsIconic(window_) && GetClientRect(window_, &client) &&
-      client.right > 0 && client.bottom > 0) {
-    wantedClient_ = {client.right, client.bottom};
-    fitsLeft_ = 2;
-  }
+  place_.FullScreenBegins();
   return true;
 }
 
 void Win32MainWindow::RestorePlacement() {
-  if (!saved_) return;
-  SetWindowPlacement(window_, &*saved_);
+  if (saved_) SetWindowPlacement(window_, &*saved_);
   saved_.reset();
+  place_.FullScreenEnds();
 }
 
 void Win32MainWindow::SetBorder(bool single) {
@@ -249,17 +228,11 @@ void Win32MainWindow::FitClient() {
   RECT outer{};
   GetClientRect(window_, &client);
   GetWindowRect(window_, &outer);
-  const int wide = wantedClient_.cx - (client.right - client.left);
-  const int high = wantedClient_.cy - (client.bottom - client.top);
-  // A frame drawn thicker takes a few pixels; the player's resizing takes more, or comes
-  // through the system's sizing loop.
-  constexpr int FrameSlack = 32;
-  if ((wide == 0 && high == 0) || fitsLeft_ <= 0 || std::abs(wide) > FrameSlack ||
-      std::abs(high) > FrameSlack)
-    return;
-  --fitsLeft_;
-  SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left + wide,
-               outer.bottom - outer.top + high, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const std::optional<ClientSize> lacking = place_.Shortfall({client.right, client.bottom});
+  if (!lacking) return;
+  SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left + lacking->width,
+               outer.bottom - outer.top + lacking->height,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32MainWindow::EnterFullScreen() {
@@ -314,19 +287,9 @@ void Win32MainWindow::ApplyCursor() const {
   SetCursor(shown == Cursor::None ? nullptr : shown == Cursor::HandPoint ? hand_ : arrow_);
 }
 
-void Win32MainWindow::ToolbarChanged() {
-  if (toolbarListener_) toolbarListener_();
-}
-
 void Win32MainWindow::RequestClose() {
   closeRequested_ = true;
   PostMessageW(window_, WM_NULL, 0, 0);
-}
-
-bool Win32MainWindow::TakeCloseRequest() {
-  const bool requested = closeRequested_;
-  closeRequested_ = false;
-  return requested;
 }
 
 }  // namespace velmira

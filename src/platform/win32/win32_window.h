@@ -10,13 +10,15 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/pixels.h"
+#include "platform/shared/window_place.h"
 #include "platform/window.h"
 
 namespace velmira {
 
-class Win32MainWindow final : public MainWindow {
+class Win32MainWindow final : public DesktopWindow {
  public:
   using Handler = std::function<bool(UINT message, WPARAM, LPARAM, LRESULT& result)>;
 
@@ -28,36 +30,21 @@ class Win32MainWindow final : public MainWindow {
 
   HWND Handle() const { return window_; }
   void SetHandler(Handler handler) { handler_ = std::move(handler); }
-  void SetToolbarListener(std::function<void()> listener) {
-    toolbarListener_ = std::move(listener);
-  }
   // Shows the window at the position given by SetLeft/SetTop, moved onto the nearest display
   // when it lies on none, or where the system puts it.
   void Show();
 
-  int Left() const override;
-  int Top() const override;
-  void SetLeft(int left) override;
-  void SetTop(int top) override;
-  int ClientWidth() const override;
-  int ClientHeight() const override;
-  void SetClientSize(int width, int height) override;
   bool SavePlacement() override;
   void RestorePlacement() override;
-  void ShowToolbar(bool shown) override { toolbarShown_ = shown; }
   void SetBorder(bool single) override;
   void SetSurfaceCursor(Cursor cursor) override;
-  void SetSurfaceBounds(int, int) override {}
-  void ToolbarChanged() override;
-  void Close() override { closeRequested_ = true; }
 
-  bool ToolbarShown() const { return toolbarShown_; }
   // Takes the display at 800 x 600 x 16 with the window covering it, or, where the display
   // refuses that mode, covers the monitor at its own size.
   void EnterFullScreen();
   // Gives the desktop its own display mode back, if it was changed.
   void ReleaseDisplay();
-  // Gives the window the client size it opened with, or had before full screen, where the
+  // Gives the window the client size it was given, or had before full screen, where the
   // frame the desktop drew took some of it; the player's own resizing stands.
   void FitClient();
   bool ModeChanged() const { return modeChanged_; }
@@ -65,35 +52,29 @@ class Win32MainWindow final : public MainWindow {
   void PointerOverSurface(bool over);
   // Sets the pointer for the client area; called on WM_SETCURSOR.
   void ApplyCursor() const;
-  // True once after Close() or the system's close command.
-  bool TakeCloseRequest();
   // Also wakes the message loop: a WM_CLOSE sent from another program (an installer) is
   // handled inside the wait, and a minimised game has no tick to notice the request.
   void RequestClose();
 
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  void MoveOuterTo(int left, int top);
-  SIZE OwnClientSize() const;
+  std::optional<DesktopPoint> ReportedCorner() const override;
+  ClientSize FrameNow() const override;
+  std::vector<DesktopDisplay> DisplaysNow() const override;
+  void MoveOuterTo(int left, int top) override;
+  // With the frame the window has now, in its monitor's scale.
+  void AskClient(ClientSize client) override;
   RECT PlacedRect() const;
 
   HWND window_ = nullptr;
   HCURSOR arrow_ = nullptr;
   HCURSOR hand_ = nullptr;
   Handler handler_;
-  std::function<void()> toolbarListener_;
-  std::optional<int> wantedLeft_;
-  std::optional<int> wantedTop_;
-  bool shown_ = false;
-  bool toolbarShown_ = true;
   bool modeChanged_ = false;
   std::wstring displayName_;  // the monitor whose mode was changed
   Cursor surfaceCursor_ = Cursor::Default;
   bool pointerOverSurface_ = false;
-  bool closeRequested_ = false;
   std::optional<WINDOWPLACEMENT> saved_;
-  SIZE wantedClient_{SurfaceWidth, ToolbarHeight + SurfaceHeight};
-  int fitsLeft_ = 2;  // corrections of the client size before the player's size stands
 };
 
 // The window's class, by which another copy of the game and the installer find it.

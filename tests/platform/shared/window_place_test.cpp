@@ -96,14 +96,18 @@ struct Step {
   WindowShape shape = WindowShape::Normal;
 };
 
-Step Plain(int width, int height) { return {Step::Report, {width, height}, WindowShape::Normal}; }
+Step Plain(int width, int height) {
+  return {Step::Report, {width, height}, WindowShape::Normal};
+}
 Step Maximised(int width, int height) {
   return {Step::Report, {width, height}, WindowShape::Maximised};
 }
 Step Minimised(int width, int height) {
   return {Step::Report, {width, height}, WindowShape::Minimised};
 }
-Step Full(int width, int height) { return {Step::Report, {width, height}, WindowShape::FullScreen}; }
+Step Full(int width, int height) {
+  return {Step::Report, {width, height}, WindowShape::FullScreen};
+}
 
 constexpr ClientSize Picture{800, 629};
 const std::vector<DesktopDisplay> OneDisplay{{{0, 0, 1920, 1080}, {0, 0, 1920, 1050}}};
@@ -185,17 +189,35 @@ TEST(WindowPlace, TheStoredSizeFitsTheDisplayOfTheStoredPlace) {
     ClientSize client;
   };
   const Case cases[] = {
-      {"large, on the large display", DesktopPoint{1400, 20}, {2000, 1200}, DesktopPoint{1400, 20},
+      {"large, on the large display",
+       DesktopPoint{1400, 20},
+       {2000, 1200},
+       DesktopPoint{1400, 20},
        {2000, 1200}},
-      {"larger than the large display", DesktopPoint{1400, 20}, {3000, 2000}, DesktopPoint{1400, 20},
+      {"larger than the large display",
+       DesktopPoint{1400, 20},
+       {3000, 2000},
+       DesktopPoint{1400, 20},
        {2544, 1361}},
-      {"large, on the small display", DesktopPoint{10, 10}, {2000, 1200}, DesktopPoint{10, 10},
+      {"large, on the small display",
+       DesktopPoint{10, 10},
+       {2000, 1200},
+       DesktopPoint{10, 10},
        {1264, 945}},
-      {"large, beyond the large display", DesktopPoint{9000, 300}, {2000, 1200},
-       DesktopPoint{1824, 201}, {2000, 1200}},
-      {"no place stored: the display the window was made on", std::nullopt, {2000, 1200},
-       std::nullopt, {1264, 945}},
-      {"smaller than the smallest", DesktopPoint{1400, 20}, {10, 10}, DesktopPoint{1400, 20},
+      {"large, beyond the large display",
+       DesktopPoint{9000, 300},
+       {2000, 1200},
+       DesktopPoint{1824, 201},
+       {2000, 1200}},
+      {"no place stored: the display the window was made on",
+       std::nullopt,
+       {2000, 1200},
+       std::nullopt,
+       {1264, 945}},
+      {"smaller than the smallest",
+       DesktopPoint{1400, 20},
+       {10, 10},
+       DesktopPoint{1400, 20},
        {320, 251}},
   };
   for (const Case& c : cases) {
@@ -229,7 +251,10 @@ TEST(WindowPlace, StoredValuesAtTheEndsOfIntOpenAWindowOnTheDisplay) {
       {"smallest size", {100, 100}, {Min, Min}, OneDisplay, {320, 251}},
       {"largest place and size", {Max, Max}, {Max, Max}, OneDisplay, {1920, 1020}},
       {"smallest place, largest size", {Min, Min}, {Max, Max}, OneDisplay, {1920, 1020}},
-      {"largest place, no display known", {Max, Max}, {Max - 1, Max - 1}, {},
+      {"largest place, no display known",
+       {Max, Max},
+       {Max - 1, Max - 1},
+       {},
        {1 << 14, (1 << 14) - 30}},
       {"a work area at the end of int",
        {Max - 100, Max - 100},

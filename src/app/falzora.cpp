@@ -80,7 +80,7 @@ void Play(SdlMainWindow& window) {
 
   const Platform platform{surface, sound, input, timer, window, shell, *store};
   TMainForm form(platform, assets,
-                 FormConfig{SeedFromTimeOfDay(), VELMIRA_WEB_ADDRESS, VELMIRA_WEB_URL});
+                 FormConfig{SeedFromTimeOfDay(), VELMIRA_WEB_ADDRESS});
   surface.SetPainters([&form](PixelView strip) { form.PaintToolbar(strip); },
                       [&form](PixelView client) { form.PaintHint(client); });
   form.FormCreate();

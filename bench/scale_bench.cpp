@@ -2,6 +2,8 @@
 // pixels, by the game's loop (ScaleInto) and by SDL_BlitScaled, for the whole surface and for
 // the thirty or so small areas of a title frame. Prints the loop's time as a share of SDL's;
 // goal: the loop is no slower, or it has no reason to be in the game. Exits 1 on a miss.
+// Beside them, without a goal, the whole surface shown between whole factors and below x 1
+// (PictureScaler): to compare a change to the scaler.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "platform/pixels.h"
+#include "platform/shared/picture_scaler.h"
 #include "platform/shared/surface_placement.h"
 
 namespace {
@@ -81,9 +84,28 @@ void Blit(benchmark::State& state) {
   }
 }
 
+// Arguments: the width the 800 x 600 surface is shown at: x 1.5 and x 1.8 (two picture pixels
+// under a target pixel at most), a phone's x 0.45 (three) and x 0.05 (twenty-one).
+void Between(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0));
+  const int height = width * SurfaceHeight / SurfaceWidth;
+  std::vector<Pixel> surface(static_cast<std::size_t>(SurfaceWidth) * SurfaceHeight);
+  for (std::size_t i = 0; i < surface.size(); ++i) surface[i] = static_cast<Pixel>(i * 2654435761U);
+  std::vector<Pixel> window(static_cast<std::size_t>(width) * height);
+  PictureScaler scaler;
+  scaler.Place(SurfaceWidth, SurfaceHeight, {0, 0, width, height});
+  for (auto _ : state) {
+    scaler.Scale({surface.data(), SurfaceWidth, SurfaceHeight, SurfaceWidth},
+                 {0, 0, SurfaceWidth, SurfaceHeight}, {window.data(), width, height, width});
+    benchmark::ClobberMemory();
+  }
+}
+
 // Arguments: the scale (3 on 3840 x 2160, 2 on 2560 x 1440) and whole (1) or title areas (0).
 BENCHMARK(Loop)->ArgsProduct({{2, 3}, {0, 1}})->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(Blit)->ArgsProduct({{2, 3}, {0, 1}})->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Between)->Arg(1200)->Arg(1440)->Arg(360)->Arg(40)->Repetitions(5)->ReportAggregatesOnly(
+    true);
 
 class MedianReporter : public benchmark::ConsoleReporter {
  public:

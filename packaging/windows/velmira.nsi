@@ -10,7 +10,7 @@ SetCompressor /SOLID lzma
 !define PRODUCT "Velmira"
 !define PUBLISHER "Korvan-Games"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmira"
-; A running game is found by its window's class.
+; A running game is found by its window's class, and told apart by its program's path.
 !define WINDOW_CLASS "Velmira"
 
 ; The install mode page offers "only for me" (a folder in the player's profile, entries under
@@ -63,13 +63,52 @@ VIAddVersionKey "LegalCopyright" "(c) 2026 Korvan-Games"
 
 LangString RunningGame ${LANG_ENGLISH} "${PRODUCT} is running. Choose OK to close it (your best score and settings are kept) and go on."
 
+; The window of the game run from this install folder, in $0, or 0: a copy run from the zip or
+; installed in the other mode is another program, and is left alone.
+!macro FIND_GAME UN
+  Function ${UN}FindGame
+    Push $1
+    Push $2
+    Push $3
+    Push $4
+    StrCpy $0 0
+    ${Do}
+      FindWindow $0 "${WINDOW_CLASS}" "" 0 $0
+      ${If} $0 = 0
+        ${Break}
+      ${EndIf}
+      StrCpy $3 ""
+      System::Call 'user32::GetWindowThreadProcessId(p r0, *i 0 r1)'
+      ; PROCESS_QUERY_LIMITED_INFORMATION
+      System::Call 'kernel32::OpenProcess(i 0x1000, i 0, i r1) p .r2'
+      ${If} $2 P<> 0
+        System::Call 'kernel32::QueryFullProcessImageNameW(p r2, i 0, w .r3, *i ${NSIS_MAX_STRLEN}) i .r4'
+        System::Call 'kernel32::CloseHandle(p r2)'
+        ${If} $4 = 0
+          StrCpy $3 ""
+        ${EndIf}
+      ${EndIf}
+      ; StrCmp, and so ==, ignores case, as Windows paths do.
+      ${If} $3 == "$INSTDIR\velmira.exe"
+        ${Break}
+      ${EndIf}
+    ${Loop}
+    Pop $4
+    Pop $3
+    Pop $2
+    Pop $1
+  FunctionEnd
+!macroend
+!insertmacro FIND_GAME ""
+!insertmacro FIND_GAME "un."
+
 ; A running game holds velmira.exe open. With the player's leave (a silent run takes it as
 ; given) it is closed as its close box closes it, which stores its settings, and then
 ; velmira.exe is removed, waiting some seconds for the game to end. Sets the error flag when
 ; the game or its program stays.
 !macro REMOVE_PROGRAM UN
   Function ${UN}RemoveProgram
-    FindWindow $0 "${WINDOW_CLASS}"
+    Call ${UN}FindGame
     ${If} $0 <> 0
       MessageBox MB_OKCANCEL|MB_ICONEXCLAMATION "$(RunningGame)" /SD IDOK IDOK close
       SetErrors
@@ -82,7 +121,7 @@ LangString RunningGame ${LANG_ENGLISH} "${PRODUCT} is running. Choose OK to clos
       ClearErrors
       Delete "$INSTDIR\velmira.exe"
       ${IfNot} ${Errors}
-        FindWindow $0 "${WINDOW_CLASS}"
+        Call ${UN}FindGame
         ${If} $0 = 0
           Return
         ${EndIf}

@@ -79,8 +79,7 @@ void Play(SdlMainWindow& window) {
   const AssetCatalogue assets;
 
   const Platform platform{surface, sound, input, timer, window, shell, *store};
-  TMainForm form(platform, assets,
-                 FormConfig{SeedFromTimeOfDay(), VELMIRA_WEB_ADDRESS, VELMIRA_WEB_URL});
+  TMainForm form(platform, assets, FormConfig{SeedFromTimeOfDay(), VELMIRA_WEB_ADDRESS});
   surface.SetPainters([&form](PixelView strip) { form.PaintToolbar(strip); },
                       [&form](PixelView client) { form.PaintHint(client); });
   form.FormCreate();

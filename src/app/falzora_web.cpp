@@ -33,7 +33,7 @@ struct WebGame {
   FileSettingsStore store{std::make_unique<LocalStorageBackend>(), std::cerr};
   AssetCatalogue assets;
   TMainForm form{Platform{surface, sound, input, timer, window, shell, store}, assets,
-                 FormConfig{SeedFromTimeOfDay(), VELMIRA_WEB_ADDRESS, VELMIRA_WEB_URL}};
+                 FormConfig{SeedFromTimeOfDay(), VELMIRA_WEB_ADDRESS}};
   WebLoop run{form, WebPlatform{window, surface, input, sound, timer}};
 };
 

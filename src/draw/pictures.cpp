@@ -183,7 +183,8 @@ void DrawRotated(PixelView view, const Picture& picture, Fetch fetch, const Pict
       u += (left - x1) * stepU;
       v += (left - x1) * stepV;
       // Only the run of this row's part that falls on the picture is visited. Goal: the title
-      // at most 2 x the floor's processor time (visiting every pixel of the box cost 28 % of it).
+      // at most 2.5 x the floor's processor time on the Linux desktop, 2 x under Wine and in the
+      // page (visiting every pixel of the box cost 28 % of it).
       const Run onU = AxisRun(u, alongU, areaLeft, areaRight);
       const Run onV = AxisRun(v, alongV, areaTop, areaBottom);
       const std::int64_t n = right - left;

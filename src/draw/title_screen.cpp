@@ -65,7 +65,8 @@ void Screens::DrawTitle() {
   }
   TitleLook look = LookOfTitle();
   // The back surface still shows the title last presented: only what moved is painted again.
-  // Goal: processor on the title at most 2 x the floor (5 x when painted whole).
+  // Goal: processor on the title at most 2.5 x the floor on the Linux desktop, 2 x under Wine
+  // and in the page (5 x when painted whole).
   const TitleLook* shown = frame_.title ? &*frame_.title : heldTitle_ ? &*heldTitle_ : nullptr;
   if (shown && frame_.kind == Frame::Kind::Title) {
     std::vector<PixelRect> changes = TitleChanges(*shown, look);

@@ -113,7 +113,7 @@ void TMainForm::DXDrawMouseMove(int X, int Y) {
 }
 
 void TMainForm::DXDrawMouseDown(int X, int Y) {
-  if (OverWebLink(Screen.WebLink, X, Y)) platform_.WebShell.OpenUrl(config_.webUrl);
+  if (OverWebLink(Screen.WebLink, X, Y)) platform_.WebShell.OpenGamePage();
 }
 
 void TMainForm::SetListGlyph(ToolbarButton button, int glyphIndex) {

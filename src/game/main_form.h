@@ -21,8 +21,7 @@ class AssetCatalogue;
 
 struct FormConfig {
   std::uint32_t seed = 1;
-  std::string webAddress;  // shown
-  std::string webUrl;      // opened
+  std::string webAddress;  // shown; the platform's shell holds the address it opens
 };
 
 class TMainForm final : private GameOverHandler {

@@ -11,7 +11,7 @@ namespace velmira::test {
 class GameFixture : public ::testing::Test, protected MemoryPlatform {
  protected:
   AssetCatalogue assets;
-  TMainForm form{Pieces(), assets, FormConfig{1, "www.example.test", "https://www.example.test"}};
+  TMainForm form{Pieces(), assets, FormConfig{1, "www.example.test"}};
   FalzoraEngine& game = form.Game;
 
   void Tick(int n = 1) {

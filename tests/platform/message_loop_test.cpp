@@ -19,7 +19,7 @@ namespace {
 // As starting a thread fails when the process has run out of them.
 class FailingShell final : public Shell {
  public:
-  void OpenUrl(std::string_view) override {
+  void OpenGamePage() override {
     throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
   }
 };
@@ -34,7 +34,7 @@ TEST(MessageLoop, AnExceptionInTheLoopStillStoresTheBestScoreAndTheSettings) {
   MemoryStore store;
   const AssetCatalogue assets;
   TMainForm form(Platform{surface, sound, input, timer, window, shell, store}, assets,
-                 FormConfig{1, "www.example.test", "https://www.example.test"});
+                 FormConfig{1, "www.example.test"});
   form.FormCreate();
   window.Show();
   form.Game.RowsCleared = 7;

@@ -28,7 +28,7 @@ class SilentSound final : public LoopSound {
 // As starting the browser fails in a way nobody foresaw.
 class ThrowingShell final : public Shell {
  public:
-  void OpenUrl(std::string_view) override { throw std::runtime_error("no browser"); }
+  void OpenGamePage() override { throw std::runtime_error("no browser"); }
 };
 
 // A game in a real window with the in-memory store, its loop made.
@@ -43,7 +43,7 @@ class MessageLoopTest : public ::testing::Test {
   MemoryStore store;
   const AssetCatalogue assets;
   TMainForm form{Platform{surface, sound, input, timer, window, shell, store}, assets,
-                 FormConfig{1, "www.example.test", "https://www.example.test"}};
+                 FormConfig{1, "www.example.test"}};
   MessageLoop loop{form, Win32Platform{window, surface, input, sound, timer}};
 
   void SetUp() override {

@@ -79,8 +79,7 @@ class ReplaySession::Impl {
   Impl(const ReplayPreset& preset, std::ostream& out)
       : out_(out),
         store_(MakeStore(preset)),
-        form_(memory_.Pieces(store_), assets_,
-              FormConfig{preset.seed, VELMIRA_WEB_ADDRESS, VELMIRA_WEB_URL}) {
+        form_(memory_.Pieces(store_), assets_, FormConfig{preset.seed, VELMIRA_WEB_ADDRESS}) {
     form_.FormCreate();
     store_.written.clear();
     memory_.sound.played.clear();

@@ -104,8 +104,8 @@ class MemoryWindow final : public MainWindow {
 
 class MemoryShell final : public Shell {
  public:
-  void OpenUrl(std::string_view url) override { opened.emplace_back(url); }
-  std::vector<std::string> opened;
+  void OpenGamePage() override { ++opened; }
+  int opened = 0;
 };
 
 // A key of typed values; integers are what the game reads, anything else stands for a

@@ -1,11 +1,10 @@
 #pragma once
 
-// The shell of every platform opens one address only, the game's own: a desktop's opener or a
-// browser starts whatever it is given (a program, a script: URL), so nothing else the game
-// might come to pass, from a damaged file or a changed build, reaches it.
+// The shell of every platform opens one address only, the game's own, given to it alone: a
+// desktop's opener or a browser starts whatever it is given (a program, a script: URL), so the
+// rest of the game names no address that a damaged file or a changed build could make another.
 
 #include <string>
-#include <string_view>
 
 #include "platform/shell.h"
 
@@ -14,7 +13,7 @@ namespace velmira {
 class AddressShell : public Shell {
  public:
   explicit AddressShell(std::string address) : address_(std::move(address)) {}
-  void OpenUrl(std::string_view url) final;
+  void OpenGamePage() final;
 
  protected:
   virtual void Open(const std::string& url) = 0;

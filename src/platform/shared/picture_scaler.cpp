@@ -8,8 +8,13 @@ namespace velmira {
 
 namespace {
 
+// Where two picture pixels meet under a target pixel, the first one's share out of 1 << 8:
+// red and blue then mix in one 32-bit word. Where more meet, each share is out of 1 << 15, fine
+// enough that hundreds of small shares rounded still give the average, and any one fits 16 bits.
 constexpr int WeightBits = 8;
 constexpr int WeightTotal = 1 << WeightBits;
+constexpr int ManyBits = 15;
+constexpr int ManyTotal = 1 << ManyBits;
 
 // The target pixels [first, end) over picture pixels [from, to) when `size` pixels show as
 // `shown`.
@@ -35,18 +40,16 @@ void PictureScaler::Taps::Build(int from, int to) {
     const int i1 = static_cast<int>((end - 1) / to);
     first[static_cast<std::size_t>(d)] = i0;
     offset[static_cast<std::size_t>(d)] = static_cast<int>(weights.size());
-    int total = 0;
-    std::size_t largest = weights.size();
+    // Each share is where its picture pixel's part ends, rounded, less where the part before
+    // it ended, rounded: never below zero, and together exactly the whole.
+    const int bits = i1 - i0 < 2 ? WeightBits : ManyBits;
+    long before = 0;
     for (int i = i0; i <= i1; ++i) {
-      const long covered =
-          std::min(static_cast<long>(i + 1) * to, end) - std::max(static_cast<long>(i) * to, start);
-      const auto weight = static_cast<std::uint16_t>((covered * WeightTotal + from / 2) / from);
-      if (weights.size() == largest || weight > weights[largest]) largest = weights.size();
-      weights.push_back(weight);
-      total += weight;
+      const long upTo = std::min(static_cast<long>(i + 1) * to, end) - start;
+      const long rounded = ((upTo << bits) + from / 2) / from;
+      weights.push_back(static_cast<std::uint16_t>(rounded - before));
+      before = rounded;
     }
-    // Rounding leaves the shares a little off their sum; a flat colour must stay exact.
-    weights[largest] = static_cast<std::uint16_t>(weights[largest] + WeightTotal - total);
   }
   offset[static_cast<std::size_t>(to)] = static_cast<int>(weights.size());
 }
@@ -100,18 +103,18 @@ Pixel Mix(Pixel a, Pixel b, std::uint32_t first) {
   return redBlue | green;
 }
 
-// Any number of pixels, each with its share; at(k) gives the k-th.
+// Three pixels or more, each with its share out of ManyTotal; at(k) gives the k-th.
 template <typename At>
 Pixel Average(At at, const std::uint16_t* weight, int count) {
-  std::uint32_t r = WeightTotal / 2, g = WeightTotal / 2, b = WeightTotal / 2;
+  std::uint32_t r = ManyTotal / 2, g = ManyTotal / 2, b = ManyTotal / 2;
   for (int k = 0; k < count; ++k) {
     const Pixel p = at(k);
     r += weight[k] * ((p >> 16) & 0xFF);
     g += weight[k] * ((p >> 8) & 0xFF);
     b += weight[k] * (p & 0xFF);
   }
-  return PackRgb(static_cast<int>(r >> WeightBits), static_cast<int>(g >> WeightBits),
-                 static_cast<int>(b >> WeightBits));
+  return PackRgb(static_cast<int>(r >> ManyBits), static_cast<int>(g >> ManyBits),
+                 static_cast<int>(b >> ManyBits));
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ class PictureScaler {
   struct Taps {
     std::vector<int> first;
     std::vector<int> offset;  // into weights; one more entry than there are target pixels
-    std::vector<std::uint16_t> weights;  // a target pixel's shares add up to WeightTotal
+    std::vector<std::uint16_t> weights;  // a target pixel's shares add up to a whole
 
     void Build(int from, int to);
   };

@@ -16,17 +16,13 @@ class RecordingShell final : public AddressShell {
   void Open(const std::string& url) override { opened.push_back(url); }
 };
 
-TEST(AddressShell, OpensTheGamesOwnAddressAndNothingElse) {
+TEST(AddressShell, OpensTheGamesOwnAddressAndNothingWithoutOne) {
   RecordingShell shell("https://www.example.test/game");
-  for (const char* other : {"https://www.example.test/game/../other", "javascript:alert(1)",
-                            "file:///etc/passwd", "calc.exe", "https://www.example.test/gam", ""})
-    shell.OpenUrl(other);
-  EXPECT_TRUE(shell.opened.empty());
-  shell.OpenUrl("https://www.example.test/game");
+  shell.OpenGamePage();
   EXPECT_EQ(shell.opened, std::vector<std::string>{"https://www.example.test/game"});
 
   RecordingShell unset("");
-  unset.OpenUrl("");
+  unset.OpenGamePage();
   EXPECT_TRUE(unset.opened.empty());
 }
 

@@ -56,7 +56,7 @@ class FakeHost final : public LoopHost {
 
 class ThrowingShell final : public Shell {
  public:
-  void OpenUrl(std::string_view) override { throw std::runtime_error("no thread left"); }
+  void OpenGamePage() override { throw std::runtime_error("no thread left"); }
 };
 
 class LoopCoreTest : public ::testing::Test, protected MemoryPlatform {
@@ -69,7 +69,7 @@ class LoopCoreTest : public ::testing::Test, protected MemoryPlatform {
   FakeHost host{window};
   AssetCatalogue assets;
   TMainForm form{Platform{surface, sound, keys, gameTimer, window, throwingShell, store}, assets,
-                 FormConfig{1, "www.example.test", "https://www.example.test"}};
+                 FormConfig{1, "www.example.test"}};
   LoopCore core{form, gameTimer, keys, host};
 
   void SetUp() override {

@@ -161,6 +161,49 @@ TEST(PictureScaler, ReducingDropsNoRow) {
   }
 }
 
+// Far below x 1 a target pixel gathers hundreds of picture pixels. Their shares must add up
+// exactly with none below zero and each close to its true size, or one white row among black
+// ones lights its whole target row, or rounding many small shares moves the average.
+TEST(PictureScaler, FarBelowOneIsTheAreaAverage) {
+  constexpr int Size = 600;
+  struct Case {
+    const char* what;
+    Picture picture;
+    int off;  // how far a channel may be from the average
+  };
+  std::vector<Case> cases;
+  for (int row : {0, 29, 30, 299, 599}) {
+    Case line{"one white row and one white pixel", Picture(Size, Size), 1};
+    for (int x = 0; x < Size; ++x) line.picture.At(x, row) = 0xFFFFFF;
+    line.picture.At(row, 17) = 0xFFFFFF;
+    cases.push_back(std::move(line));
+  }
+  Case black{"one black row", Picture(Size, Size, 0xFFFFFF), 1};
+  for (int x = 0; x < Size; ++x) black.picture.At(x, 299) = 0;
+  cases.push_back(std::move(black));
+  cases.push_back({"noise", Noise(Size, Size), 1});
+  // Shares that add up to anything but the whole change a flat colour.
+  cases.push_back({"flat", Picture(Size, Size, 0x7F3AC1), 0});
+  const int sizes[] = {300, 150, 37, 20, 13, 9, 4, 2, 1};
+  for (Case& c : cases)
+    for (int shown : sizes) {
+      SCOPED_TRACE(testing::Message() << c.what << " shown at " << shown);
+      const Picture expected = Reference(c.picture, shown, shown);
+      Picture target(shown, shown);
+      PictureScaler scaler;
+      scaler.Place(Size, Size, {0, 0, shown, shown});
+      scaler.Scale(c.picture.View(), {0, 0, Size, Size}, target.View());
+      for (int y = 0; y < shown; ++y)
+        for (int x = 0; x < shown; ++x) {
+          const Pixel got = target.At(x, y);
+          const Pixel want = expected.pixels[static_cast<std::size_t>(y) * shown + x];
+          for (int shift : {16, 8, 0})
+            ASSERT_LE(std::abs(Channel(got, shift) - Channel(want, shift)), c.off)
+                << x << ", " << y << " got " << std::hex << got << " want " << want;
+        }
+    }
+}
+
 TEST(PictureScaler, WholeFactorsAreEqualSquares) {
   Picture picture = Noise(9, 7);
   PictureScaler scaler;

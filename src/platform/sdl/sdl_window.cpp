@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "platform/pixels.h"
@@ -33,9 +34,14 @@ constexpr int SmallestClientWidth = 320;
 }  // namespace
 
 SdlMainWindow::SdlMainWindow(const char* caption, int clientWidth, int clientHeight) {
+  // High-DPI: on Wayland the window's pixels are the output's, not the compositor's blurred
+  // enlargement of a buffer at its logical size.
   window_ = SDL_CreateWindow(caption, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, clientWidth,
-                             clientHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+                             clientHeight,
+                             SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) throw std::runtime_error(SDL_GetError());
+  // Wayland tells a program neither where its window is nor lets it say where it goes.
+  wayland_ = std::string_view(SDL_GetCurrentVideoDriver()) == "wayland";
   SDL_SetWindowMinimumSize(window_, SmallestClientWidth,
                            SmallestClientWidth * clientHeight / clientWidth);
   // The work area less a title bar, since the frame is not known yet.
@@ -68,7 +74,7 @@ SdlMainWindow::Frame SdlMainWindow::FrameSize() const {
 }
 
 void SdlMainWindow::Show() {
-  if (wantedLeft_ || wantedTop_) {
+  if (!wayland_ && (wantedLeft_ || wantedTop_)) {
     int x = 0, y = 0;
     SDL_GetWindowPosition(window_, &x, &y);
     const DesktopPoint place =
@@ -92,15 +98,16 @@ void SdlMainWindow::Moved() {
   if (Left() != *wantedLeft_ || Top() != *wantedTop_) MoveOuterTo(*wantedLeft_, *wantedTop_);
 }
 
+// Where the system reports no place, the stored one is kept as it was.
 int SdlMainWindow::Left() const {
-  if (!shown_ && wantedLeft_) return *wantedLeft_;
+  if ((!shown_ || wayland_) && wantedLeft_) return *wantedLeft_;
   int x = 0;
   SDL_GetWindowPosition(window_, &x, nullptr);
   return x - FrameSize().left;
 }
 
 int SdlMainWindow::Top() const {
-  if (!shown_ && wantedTop_) return *wantedTop_;
+  if ((!shown_ || wayland_) && wantedTop_) return *wantedTop_;
   int y = 0;
   SDL_GetWindowPosition(window_, nullptr, &y);
   return y - FrameSize().top;
@@ -208,7 +215,9 @@ bool SdlMainWindow::EnterFullScreen() {
   const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
   SDL_DisplayMode wanted{SDL_PIXELFORMAT_RGB565, SurfaceWidth, SurfaceHeight, 0, nullptr};
   SDL_DisplayMode mode{};
-  if (SDL_GetClosestDisplayMode(display, &wanted, &mode) && mode.w == SurfaceWidth &&
+  // Wayland's modes are only emulated, by the compositor's enlarging; covering the output
+  // lets the game place and enlarge its picture itself.
+  if (!wayland_ && SDL_GetClosestDisplayMode(display, &wanted, &mode) && mode.w == SurfaceWidth &&
       mode.h == SurfaceHeight && SDL_SetWindowDisplayMode(window_, &mode) == 0 &&
       SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0)
     return true;

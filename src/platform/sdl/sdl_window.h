@@ -80,6 +80,7 @@ class SdlMainWindow final : public MainWindow {
   mutable Frame frame_;  // the last frame size the desktop told
   std::optional<int> wantedLeft_;
   std::optional<int> wantedTop_;
+  bool wayland_ = false;     // no place reported or taken, display modes only emulated
   bool checkPlace_ = false;  // the wanted place is checked once the frame is known
   bool shown_ = false;
   bool toolbarShown_ = true;

@@ -1,0 +1,98 @@
+# The end-to-end helpers of e2e_lib.sh over a Wayland compositor: weston with its X11 backend in
+# a private X server, the game connected to weston alone (no DISPLAY). Keys and the pointer go
+# to weston's X window by xdotool and reach the game through Wayland; shots are of the X
+# server's screen, cut to the game's client area and, at a scale above 1, brought back to the
+# window's own pixels once each game pixel is seen to fill its square.
+# Sourced with the game's path as $1 and the compositor's scale as SCALE.
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+
+SCALE=${SCALE:-1}
+OUTPUT_WIDTH=1024 # weston's output in its logical units
+OUTPUT_HEIGHT=768
+CLIENT=      # the game's client area on the X screen, WxH+X+Y
+CLIENT_X=0
+CLIENT_Y=0
+
+# A private X server of exactly weston's window, which is the output in pixels.
+start_x_for_weston() {
+  local screen="$((OUTPUT_WIDTH * SCALE))x$((OUTPUT_HEIGHT * SCALE))" pid number
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset \
+    3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+  pid=$!
+  STARTED+=("$pid")
+  wait_until 10 test -s "$WORK/display" || fail "the X server did not start"
+  number=$(head -1 "$WORK/display")
+  export DISPLAY=":$number"
+  wait_until 5 x_ready || fail "the X server does not answer"
+}
+
+weston_ready() { [ -S "$XDG_RUNTIME_DIR/velmira-wayland" ]; }
+
+start_weston() {
+  export XDG_RUNTIME_DIR="$WORK/runtime"
+  mkdir -m 0700 "$XDG_RUNTIME_DIR"
+  weston --no-config --backend=x11-backend.so --use-pixman --socket=velmira-wayland \
+    --width="$OUTPUT_WIDTH" --height="$OUTPUT_HEIGHT" --scale="$SCALE" \
+    --idle-time=0 >"$WORK/weston.log" 2>&1 &
+  STARTED+=("$!")
+  wait_until 10 weston_ready || fail "weston did not start: $(tail -3 "$WORK/weston.log")"
+  # weston's window takes the keys the X server gets.
+  local window
+  window=$(timeout 10 xdotool search --sync --class '^Weston Compositor$' | head -1) ||
+    fail "no weston window"
+  xdotool windowfocus "$window"
+}
+
+# start_wayland_game [-u DISPLAY]: the game on a Wayland session with no SDL_VIDEODRIVER,
+# where XWayland's DISPLAY is set too, or with no X server at all.
+start_wayland_game() {
+  mkdir -p "$WORK/home" "$WORK/data" "$WORK/bin"
+  cat >"$WORK/bin/xdg-open" <<SH
+#!/bin/sh
+printf '%s\n' "\$*" >>"$WORK/opened"
+SH
+  chmod +x "$WORK/bin/xdg-open"
+  env "$@" -u SDL_VIDEODRIVER HOME="$WORK/home" XDG_DATA_HOME="$WORK/data" \
+    WAYLAND_DISPLAY=velmira-wayland SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$AUDIO" \
+    PATH="$WORK/bin:$PATH" "$GAME" 2>>"$WORK/game.err" &
+  GAME_PID=$!
+  STARTED+=("$GAME_PID")
+  wait_until 10 found_client || fail "the game window did not appear"
+}
+
+screen_shot() { "$IMPORT" -window root "$WORK/$1.png"; }
+
+# The toolbar's colour marks the game's client area: it fills the strip below its two lines
+# at the top.
+found_client() {
+  local box
+  screen_shot find
+  box=$("$CONVERT" "$WORK/find.png" -fill black +opaque 'rgb(192,220,192)' -format '%@' info: 2>/dev/null)
+  [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
+  [ "${BASH_REMATCH[1]}x${BASH_REMATCH[2]}" = "$((800 * SCALE))x$((27 * SCALE))" ] || return 1
+  CLIENT_X=${BASH_REMATCH[3]}
+  CLIENT_Y=$((BASH_REMATCH[4] - 2 * SCALE))
+  CLIENT="$((800 * SCALE))x$((629 * SCALE))+$CLIENT_X+$CLIENT_Y"
+}
+
+# shot NAME: the game's client area in its own pixels, as the X tests' window shots are.
+shot() {
+  park_pointer
+  screen_shot "$1-screen"
+  crop "$1-screen" "$CLIENT" "$1"
+  if [ "$SCALE" -gt 1 ]; then
+    mv "$WORK/$1.png" "$WORK/$1-output.png"
+    expect_doubled "$1-output"
+    mv "$WORK/$1-output-halved.png" "$WORK/$1.png"
+  fi
+}
+
+# Weston draws the pointer into its output; it rests out of the game's window for a shot.
+park_pointer() { xdotool mousemove $((OUTPUT_WIDTH * SCALE - 1)) $((OUTPUT_HEIGHT * SCALE - 1)); }
+
+# Pointer moves are in the game window's own pixels.
+point_at() {
+  local x=$1 y=$2
+  shift 2
+  xdotool mousemove $((CLIENT_X + x * SCALE)) $((CLIENT_Y + y * SCALE)) "$@"
+}

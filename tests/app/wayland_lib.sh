@@ -78,13 +78,16 @@ found_client() {
 # shot NAME: the game's client area in its own pixels, as the X tests' window shots are.
 shot() {
   park_pointer
-  screen_shot "$1-screen"
-  crop "$1-screen" "$CLIENT" "$1"
-  if [ "$SCALE" -gt 1 ]; then
-    mv "$WORK/$1.png" "$WORK/$1-output.png"
-    expect_doubled "$1-output"
-    mv "$WORK/$1-output-halved.png" "$WORK/$1.png"
+  if [ "$SCALE" -eq 1 ]; then
+    "$IMPORT" -window root -crop "$CLIENT" +repage "$WORK/$1.png"
+    return
   fi
+  "$IMPORT" -window root -crop "$CLIENT" +repage "$WORK/$1-output.png"
+  # Halved and doubled again, the shot is the same when every game pixel fills its square.
+  local differs
+  differs=$("$CONVERT" "$WORK/$1-output.png" \( +clone -sample 800x629 -write "$WORK/$1.png" \
+    -sample 1600x1258 \) -compose difference -composite -format '%[max]' info:)
+  [ "$differs" = 0 ] || fail "in $1 a game pixel does not fill its 2 x 2 square"
 }
 
 # Weston draws the pointer into its output; it rests out of the game's window for a shot.

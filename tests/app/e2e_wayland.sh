@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Playing on a Wayland compositor with no X server for the game, at the compositor's scale:
 # the window with its title before any focus, sharp squares at scale 2, a game steered by
-# keys, a toolbar button by the pointer, and the exit button keeping the settings, the stored
-# X11 position among them.
+# keys, the web link and a toolbar button by the pointer, and the exit button keeping the
+# settings, the stored X11 position among them.
 # Usage: e2e_wayland.sh GAME SCALE
 SCALE=$2
 source "$(dirname "$0")/wayland_lib.sh"
@@ -29,6 +29,10 @@ else
 fi
 shot title
 expect_screen title title
+
+step "the web link opens the game's address in the browser"
+point_at 400 $((29 + 580)) click 1
+wait_until 5 test -s "$WORK/opened" || fail "the web link did not open anything"
 
 step "a game starts by F2 and its piece moves by keys"
 xdotool key F2

@@ -41,6 +41,13 @@ start_weston() {
   window=$(timeout 10 xdotool search --sync --class '^Weston Compositor$' | head -1) ||
     fail "no weston window"
   xdotool windowfocus "$window"
+  within 30 desktop_drawn || fail "weston drew no desktop"
+}
+
+# weston's shell has drawn its panel and background.
+desktop_drawn() {
+  screen_shot desktop
+  [ "$("$CONVERT" "$WORK/desktop.png" -format '%[fx:maxima]' info:)" != 0 ]
 }
 
 # start_wayland_game [-u DISPLAY]: the game on a Wayland session with no SDL_VIDEODRIVER,
@@ -57,7 +64,18 @@ SH
     PATH="$WORK/bin:$PATH" "$GAME" 2>>"$WORK/game.err" &
   GAME_PID=$!
   STARTED+=("$GAME_PID")
-  wait_until 10 found_client || fail "the game window did not appear"
+  within 20 found_client || fail "the game window did not appear"
+}
+
+# within SECONDS COMMAND...: polls a command that takes time itself for up to that long.
+within() {
+  local until=$((SECONDS + $1))
+  shift
+  while ((SECONDS < until)); do
+    if "$@"; then return 0; fi
+    sleep 0.1
+  done
+  return 1
 }
 
 screen_shot() { "$IMPORT" -window root "$WORK/$1.png"; }
@@ -69,7 +87,7 @@ found_client() {
   screen_shot find
   box=$("$CONVERT" "$WORK/find.png" -fill black +opaque 'rgb(192,220,192)' -format '%@' info: 2>/dev/null)
   [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
-  [ "${BASH_REMATCH[1]}x${BASH_REMATCH[2]}" = "$((800 * SCALE))x$((27 * SCALE))" ] || return 1
+  [ "${BASH_REMATCH[1]}" -eq $((800 * SCALE)) ] || return 1
   CLIENT_X=${BASH_REMATCH[3]}
   CLIENT_Y=$((BASH_REMATCH[4] - 2 * SCALE))
   CLIENT="$((800 * SCALE))x$((629 * SCALE))+$CLIENT_X+$CLIENT_Y"

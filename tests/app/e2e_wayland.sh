@@ -8,6 +8,19 @@ SCALE=$2
 source "$(dirname "$0")/wayland_lib.sh"
 FOLDER=$(dirname "$SETTINGS")
 HELP_BUTTON="112 13"
+# The modifier is held apart, so weston has taken it before the key comes.
+alt_return() {
+  xdotool keydown alt
+  sleep 0.2
+  xdotool key Return
+  sleep 0.2
+  xdotool keyup alt
+}
+# In full screen the toolbar is gone and the game's black covers weston's panel and desktop.
+output_covered() {
+  screen_shot full
+  ! client_in full && [ "$(pixel full 0 0)/$(pixel full $((OUTPUT_WIDTH * SCALE - 1)) $((OUTPUT_HEIGHT * SCALE - 1)))" = "srgb(0,0,0)/srgb(0,0,0)" ]
+}
 EXIT_BUTTON="784 13"
 
 start_x_for_weston
@@ -58,6 +71,12 @@ point_at $HELP_BUTTON click 1
 sleep 0.5
 shot help
 expect_screen help help
+
+step "Alt+Return covers the output, and again gives the window back"
+alt_return
+within 20 output_covered || fail "full screen did not cover the output"
+alt_return
+within 20 found_client || fail "the window did not come back from full screen"
 
 step "the exit button ends the game and keeps the settings, the stored place too"
 point_at $EXIT_BUTTON click 1

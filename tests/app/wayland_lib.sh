@@ -83,9 +83,14 @@ screen_shot() { "$IMPORT" -window root "$WORK/$1.png"; }
 # The toolbar's colour marks the game's client area: it fills the strip below its two lines
 # at the top.
 found_client() {
-  local box
   screen_shot find
-  box=$("$CONVERT" "$WORK/find.png" -fill black +opaque 'rgb(192,220,192)' -format '%@' info: 2>/dev/null)
+  client_in find
+}
+
+# client_in NAME: finds the client area in a screen shot taken.
+client_in() {
+  local box
+  box=$("$CONVERT" "$WORK/$1.png" -fill black +opaque 'rgb(192,220,192)' -format '%@' info: 2>/dev/null)
   [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
   [ "${BASH_REMATCH[1]}" -eq $((800 * SCALE)) ] || return 1
   CLIENT_X=${BASH_REMATCH[3]}

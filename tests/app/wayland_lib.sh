@@ -59,7 +59,7 @@ start_wayland_game() {
 printf '%s\n' "\$*" >>"$WORK/opened"
 SH
   chmod +x "$WORK/bin/xdg-open"
-  env "$@" -u SDL_VIDEODRIVER HOME="$WORK/home" XDG_DATA_HOME="$WORK/data" \
+  env -u SDL_VIDEODRIVER "$@" HOME="$WORK/home" XDG_DATA_HOME="$WORK/data" \
     WAYLAND_DISPLAY=velmira-wayland SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$AUDIO" \
     PATH="$WORK/bin:$PATH" "$GAME" 2>>"$WORK/game.err" &
   GAME_PID=$!

@@ -92,6 +92,7 @@ bench: test-deps
 	if [ -x scripts/bench-desktop ]; then \
 	  echo "== scripts/bench-desktop"; scripts/bench-desktop build-release || status=1; \
 	fi; \
+	echo "== scripts/bench-wayland"; scripts/bench-wayland build-release || status=1; \
 	echo "== scripts/bench-wine"; \
 	$(MAKE) --no-print-directory windows-bench-build && scripts/bench-wine build-windows || status=1; \
 	echo "== bench/web/web_bench.mjs"; \

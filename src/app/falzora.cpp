@@ -42,22 +42,39 @@ std::string WhyNoDisplay() {
   return "DISPLAY is not set";
 }
 
+// The desktop entry's name.
+constexpr const char* AppId = "velmira";
+
+bool OnWaylandSession() {
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  return display && *display;
+}
+
 // SDL's video for the whole run.
 class SdlVideo {
  public:
   SdlVideo() {
     SDL_SetHint(SDL_HINT_APP_NAME, Title);
+    // The compositor finds the icon by the desktop entry's name, whatever the program is
+    // called on disk.
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", AppId, 0);
     // Only a desktop will do: SDL would otherwise fall back to drawing into memory, and the
-    // game would run where nobody can see it.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    // game would run where nobody can see it. On a Wayland session the compositor's own
+    // protocol draws sharp at its scale, where through XWayland the picture is enlarged
+    // blurred; SDL_VIDEODRIVER, when set, still decides.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, OnWaylandSession() ? "wayland,x11" : "x11,wayland");
     StderrCapture libraries;
     ready_ = SDL_Init(SDL_INIT_VIDEO) == 0;
     if (!ready_) return;
     libraries.PassOn();
     // On X11 the window's pixels go out as a shared-memory image; through OpenGL the same
     // picture costs ten times the processor time and 90 MiB more memory.
-    if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11")
-      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // On Wayland SDL keeps the window's pixels at its logical size and enlarges them to the
+    // output's through OpenGL: by repeated pixels, so at a whole scale every game pixel is a
+    // sharp square, as on X11 at a whole factor.
+    if (driver == "wayland") SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   }
   ~SdlVideo() { SDL_Quit(); }
   SdlVideo(const SdlVideo&) = delete;

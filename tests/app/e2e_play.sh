@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Playing in a real X server: the first frame, help, pausing, ticks only with the focus, a
-# game with tapped and held arrows and a drop, its cue in the sound output, and muting.
+# Playing in a real X server: the title before the focus, help, pausing, ticks only with the
+# focus, a game with tapped and held arrows and a drop, its cue in the sound output, and muting.
 # Usage: e2e_play.sh GAME CUE_SEARCH
 source "$(dirname "$0")/e2e_lib.sh"
 CUE_SEARCH=$2
@@ -8,13 +8,14 @@ CUE_SEARCH=$2
 start_x
 start_game
 
-step "before the game has the focus no tick runs: below the toolbar all is black"
+step "before the game has the focus it shows the title, and no tick runs after it"
 sleep 0.5
 shot unfocused
 [ "$(pixel unfocused 400 14)" = "srgb(192,220,192)" ] || fail "no toolbar strip at the top"
-[ "$(lit_share unfocused 800x600+0+29)" = 0 ] || fail "something was drawn before the first tick"
+expect_screen title unfocused
+frozen unfocused-still 0.6 || fail "ticks ran before the game had the focus"
 
-step "the first frame is the title screen"
+step "with the focus the title goes on"
 activate
 shot title
 expect_screen title title

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "platform/pixels.h"
@@ -21,9 +22,14 @@ constexpr int TitleBarGuess = 30;
 
 SdlMainWindow::SdlMainWindow(const char* caption, int clientWidth, int clientHeight)
     : DesktopWindow({clientWidth, clientHeight}, SmallestClient({clientWidth, clientHeight})) {
+  // High-DPI: on Wayland the window's pixels are the output's, not the compositor's blurred
+  // enlargement of a buffer at its logical size.
   window_ = SDL_CreateWindow(caption, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, clientWidth,
-                             clientHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+                             clientHeight,
+                             SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) throw std::runtime_error(SDL_GetError());
+  // Wayland tells a program neither where its window is nor lets it say where it goes.
+  wayland_ = std::string_view(SDL_GetCurrentVideoDriver()) == "wayland";
   const ClientSize smallest = SmallestClient({clientWidth, clientHeight});
   SDL_SetWindowMinimumSize(window_, smallest.width, smallest.height);
   // The work area less a title bar, since the frame is not known yet.
@@ -61,7 +67,7 @@ void SdlMainWindow::Show() {
   int x = 0, y = 0;
   SDL_GetWindowPosition(window_, &x, &y);
   // Before the window is mapped the desktop places its frame at the point given.
-  checkPlace_ = OpenAtWantedPlace({x, y}).corner.has_value();
+  checkPlace_ = OpenAtWantedPlace({x, y}).corner.has_value() && !wayland_;
   SDL_ShowWindow(window_);
 }
 
@@ -113,7 +119,9 @@ void SdlMainWindow::Resized() {
   place_.Reported(client, shape);
 }
 
+// Where the system reports no place, the stored one is kept as it was.
 std::optional<DesktopPoint> SdlMainWindow::ReportedCorner() const {
+  if (wayland_) return std::nullopt;
   int x = 0, y = 0;
   SDL_GetWindowPosition(window_, &x, &y);
   const Frame frame = FrameSize();
@@ -121,6 +129,7 @@ std::optional<DesktopPoint> SdlMainWindow::ReportedCorner() const {
 }
 
 void SdlMainWindow::MoveOuterTo(int left, int top) {
+  if (wayland_) return;
   const Frame frame = FrameSize();
   SDL_SetWindowPosition(window_, left + frame.left, top + frame.top);
 }
@@ -174,7 +183,9 @@ bool SdlMainWindow::EnterFullScreen() {
   const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
   SDL_DisplayMode wanted{SDL_PIXELFORMAT_RGB565, SurfaceWidth, SurfaceHeight, 0, nullptr};
   SDL_DisplayMode mode{};
-  if (SDL_GetClosestDisplayMode(display, &wanted, &mode) && mode.w == SurfaceWidth &&
+  // Wayland's modes are only emulated, by the compositor's enlarging; covering the output
+  // lets the game place and enlarge its picture itself.
+  if (!wayland_ && SDL_GetClosestDisplayMode(display, &wanted, &mode) && mode.w == SurfaceWidth &&
       mode.h == SurfaceHeight && SDL_SetWindowDisplayMode(window_, &mode) == 0 &&
       SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0)
     return true;

@@ -66,6 +66,7 @@ class SdlMainWindow final : public DesktopWindow {
   SDL_Cursor* arrow_ = nullptr;
   SDL_Cursor* hand_ = nullptr;
   mutable Frame frame_;      // the last frame size the desktop told
+  bool wayland_ = false;     // no place reported or taken, display modes only emulated
   bool checkPlace_ = false;  // the wanted place is checked once the frame is known
   Cursor surfaceCursor_ = Cursor::Default;
   bool pointerOverSurface_ = false;

@@ -43,6 +43,7 @@ void LoopCore::PostponeQuietTicks(bool waitWakesForInput) {
 }
 
 std::optional<std::uint64_t> LoopCore::WaitTime() const {
+  if (running_ && !firstFrameShown_) return 0;
   std::optional<std::uint64_t> wait;
   if (Ticking()) wait = timer_.Schedule().TimeLeft(host_.Now());
   if (overToolbar_) wait = std::min(wait.value_or(ToolbarRestStep), ToolbarRestStep);
@@ -61,6 +62,15 @@ int LoopCore::RunPostponedTicks() {
 
 int LoopCore::Step() {
   if (!running_) return 0;
+  if (!firstFrameShown_) {
+    // Ticks wait for the focus, but a window without it still shows the game: one tick
+    // paints the title at once. Some desktops (Wayland's) focus only a window that has
+    // shown something, and a page shows it under its prompt to click.
+    firstFrameShown_ = true;
+    form_.GameTimerTimer();
+    CloseWhenAsked();
+    return 1;
+  }
   const std::uint64_t now = host_.Now();
   if (overToolbar_) {
     form_.ToolbarIdle(static_cast<int>(now - restSince_));

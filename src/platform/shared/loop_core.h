@@ -66,12 +66,13 @@ class LoopCore {
   // for every kind of input may do.
   void PostponeQuietTicks(bool waitWakesForInput);
   // Milliseconds until the loop has something to do without an event; none when only an
-  // event can bring something.
+  // event can bring something. The first frame is due at once.
   std::optional<std::uint64_t> WaitTime() const;
   // After the wait: the postponed ticks that fell due, before whatever woke the loop, since
   // they fell due before it arrived.
   int RunPostponedTicks();
-  // After the events: the toolbar's rest, then the tick when it is due. Returns the ticks run.
+  // After the events: the first frame, the toolbar's rest, then the tick when it is due.
+  // Returns the ticks run.
   int Step();
 
   void SetFocus(bool focused);
@@ -100,6 +101,7 @@ class LoopCore {
   bool focused_ = false;
   bool overToolbar_ = false;
   bool toolbarPressed_ = false;
+  bool firstFrameShown_ = false;
   std::uint64_t restSince_ = 0;
 };
 

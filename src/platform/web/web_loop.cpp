@@ -47,11 +47,10 @@ void WebLoop::Start() {
   running = this;
   started_ = true;
   velmira_web_start();
+  // The core paints the first frame at once, focus or not.
   Handle([this] {
     form_.FormCreate();
-    // Ticks wait for the page's focus, but a page without it still shows the game: one tick
-    // paints the title at once, under the page's prompt to click.
-    form_.GameTimerTimer();
+    core_.Step();
   });
 }
 

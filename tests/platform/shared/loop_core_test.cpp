@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -74,6 +75,7 @@ class LoopCoreTest : public ::testing::Test, protected MemoryPlatform {
 
   void SetUp() override {
     form.FormCreate();
+    core.Step();  // the first frame
     core.SetFocus(true);
   }
 
@@ -110,6 +112,26 @@ TEST_F(LoopCoreTest, TicksKeepTheBeatOnlyWhileTheWindowHasTheFocus) {
   core.SetFocus(true);
   EXPECT_TRUE(host.audible);
   EXPECT_EQ(Run(1000), 21);  // the tick that fell due meanwhile comes at once, the missed not
+}
+
+// A window the desktop never gives the focus, as a Wayland compositor does with one that has
+// shown nothing yet.
+class UnfocusedLoopTest : public LoopCoreTest {
+ protected:
+  void SetUp() override { form.FormCreate(); }
+};
+
+TEST_F(UnfocusedLoopTest, TheTitleShowsOnceWithoutTheFocus) {
+  EXPECT_EQ(core.WaitTime(), 0u);
+  EXPECT_EQ(Run(1000), 1);
+  ASSERT_GT(surface.presents, 0);
+  const std::vector<Pixel> title = surface.LastPresented();
+  EXPECT_NE(std::count(title.begin(), title.end(), title.front()),
+            static_cast<std::ptrdiff_t>(title.size()));
+  const int presents = surface.presents;
+  EXPECT_FALSE(core.WaitTime().has_value());  // then only an event wakes the loop
+  EXPECT_EQ(Run(1000), 0);
+  EXPECT_EQ(surface.presents, presents);
 }
 
 TEST_F(LoopCoreTest, HoldingNewGameDoesNotHoldUpTheBeat) {

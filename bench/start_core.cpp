@@ -27,7 +27,7 @@ int main() {
   const Clock::time_point start = Clock::now();
   const AssetCatalogue assets;
   const Clock::time_point decoded = Clock::now();
-  TMainForm form(memory.Pieces(), assets, FormConfig{1, "www.korvan-games.example/velmira", ""});
+  TMainForm form(memory.Pieces(), assets, FormConfig{1, "www.korvan-games.example/velmira"});
   form.FormCreate();
   const Clock::time_point created = Clock::now();
   form.GameTimerTimer();

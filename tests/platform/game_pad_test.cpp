@@ -97,36 +97,35 @@ const Hold StickLeft{"stick left", [](VirtualPad& pad, bool down) {
 const Hold StickRight{"stick right", [](VirtualPad& pad, bool down) {
                         pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, down ? 32767 : 0);
                       }};
+const Hold DPadUp{"D-pad up", [](VirtualPad& pad, bool down) {
+                    pad.Button(SDL_CONTROLLER_BUTTON_DPAD_UP, down);
+                  }};
+const Hold StickDown{"stick down", [](VirtualPad& pad, bool down) {
+                       pad.Axis(SDL_CONTROLLER_AXIS_LEFTY, down ? 32767 : 0);
+                     }};
 
 TEST_F(PadPlayTest, APadPluggedInDuringPlaySteersByDPadAndStickAndDropsByItsFirstButton) {
   VirtualPad pad = VirtualPad::Controller();
   ASSERT_TRUE(pad.Ready()) << SDL_GetError();
-  for (const auto& [hold, step] : {std::pair{DPadLeft, -1}, std::pair{DPadRight, 1},
-                                   std::pair{StickLeft, -1}, std::pair{StickRight, 1}}) {
-    SCOPED_TRACE(hold.name);
+  struct Case {
+    Hold hold;
+    int columns;
+    int turns;
+  };
+  for (const Case& c : {Case{DPadLeft, -1, 0}, Case{DPadRight, 1, 0}, Case{StickLeft, -1, 0},
+                        Case{StickRight, 1, 0}, Case{DPadUp, 0, 1}, Case{StickDown, 0, 1}}) {
+    SCOPED_TRACE(c.hold.name);
     const int x = form.Game.PieceX;
-    hold.hold(pad, true);
+    const int turns = Played("rotate");
+    c.hold.hold(pad, true);
     Run(50);
-    EXPECT_EQ(form.Game.PieceX, x + step);
-    hold.hold(pad, false);
+    EXPECT_EQ(form.Game.PieceX, x + c.columns);
+    EXPECT_EQ(Played("rotate"), turns + c.turns);
+    c.hold.hold(pad, false);
     Run(200);
-    EXPECT_EQ(form.Game.PieceX, x + step) << "let go, the piece stays";
+    EXPECT_EQ(form.Game.PieceX, x + c.columns) << "let go, the piece stays";
+    EXPECT_EQ(Played("rotate"), turns + c.turns);
   }
-
-  const int turns = Played("rotate");
-  for (auto [name, turn] : {std::pair{"D-pad up", std::function<void(bool)>([&](bool down) {
-                                        pad.Button(SDL_CONTROLLER_BUTTON_DPAD_UP, down);
-                                      })},
-                            std::pair{"stick down", std::function<void(bool)>([&](bool down) {
-                                        pad.Axis(SDL_CONTROLLER_AXIS_LEFTY, down ? 32767 : 0);
-                                      })}}) {
-    SCOPED_TRACE(name);
-    turn(true);
-    Run(50);
-    turn(false);
-    Run(50);
-  }
-  EXPECT_EQ(Played("rotate"), turns + 2);
 
   const int y = form.Game.PieceY;
   pad.Button(SDL_CONTROLLER_BUTTON_A, true);

@@ -2,6 +2,7 @@
 # a window manager, the game with a private home, its sound captured to a file and a stand-in
 # for the desktop's browser opener. Everything started here is stopped on exit.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
 
 GAME=$(realpath "$1")
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/velmira-e2e.XXXXXX")
@@ -41,26 +42,14 @@ wait_until() {
   return 1
 }
 
-x_ready() { xdpyinfo >/dev/null 2>&1; }
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 # start_x [WIDTHxHEIGHT]: a display of 1024 x 768 unless another size is given.
 start_x() {
-  local n pid
-  for n in $(seq 20 99); do
-    if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then continue; fi
-    Xvfb ":$n" -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
-    pid=$!
-    export DISPLAY=":$n"
-    if wait_until 5 x_ready && kill -0 "$pid" 2>/dev/null; then
-      STARTED+=("$pid")
-      start_wm
-      return 0
-    fi
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  fail "no X server could be started"
+  start_xvfb "${1:-1024x768}" "$WORK/xvfb.log" ||
+    fail "no X server could be started: $(cat "$WORK/xvfb.log")"
+  STARTED+=("$XVFB_PID")
+  start_wm
 }
 
 # New windows do not take the focus, so each test decides when the game is the active

@@ -3,38 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "held.h"
+#include "virtual_pad.h"
 
 namespace velmira {
 namespace {
 
 using test::Held;
-
-// A pad made by SDL itself, moved by the test.
-class VirtualPad {
- public:
-  VirtualPad(SDL_JoystickType type, int axes, int buttons, int hats) {
-    index_ = SDL_JoystickAttachVirtual(type, axes, buttons, hats);
-    joystick_ = index_ >= 0 ? SDL_JoystickOpen(index_) : nullptr;
-  }
-  ~VirtualPad() { Unplug(); }
-  bool Ready() const { return joystick_ != nullptr; }
-  void Axis(int axis, Sint16 value) { SDL_JoystickSetVirtualAxis(joystick_, axis, value); }
-  void Button(int button, bool down) { SDL_JoystickSetVirtualButton(joystick_, button, down); }
-  void Hat(Uint8 value) { SDL_JoystickSetVirtualHat(joystick_, 0, value); }
-  void Unplug() {
-    if (!joystick_) return;
-    const SDL_JoystickID id = SDL_JoystickInstanceID(joystick_);
-    SDL_JoystickClose(joystick_);
-    joystick_ = nullptr;
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-      if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
-    }
-  }
-
- private:
-  int index_ = -1;
-  SDL_Joystick* joystick_ = nullptr;
-};
+using test::VirtualPad;
 
 class SdlInputTest : public testing::Test {
  protected:
@@ -97,9 +72,9 @@ TEST_F(SdlInputTest, PadsPluggedInAndOutWhileTheGameRuns) {
   EXPECT_EQ(Read(), Held({InputButton2}));
   VirtualPad second(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 2, 0);
   second.Button(0, true);
-  EXPECT_EQ(Read(), Held({InputButton2})) << "the first pad stays the one read";
+  EXPECT_EQ(Read(), Held({InputButton1, InputButton2})) << "both pads count";
   first.reset();
-  EXPECT_EQ(Read(), Held({InputButton1})) << "the next pad takes over";
+  EXPECT_EQ(Read(), Held({InputButton1})) << "the pad left in counts alone";
 }
 
 TEST_F(SdlInputTest, PadUnpluggedWhileHeldLetsGoOfEverything) {

@@ -1,7 +1,7 @@
 #pragma once
 
-// The first gamepad or joystick: through SDL's game-controller mapping where the device has
-// one, as a plain joystick otherwise.
+// One gamepad or joystick: through SDL's game-controller mapping where the device has one, as
+// a plain joystick otherwise.
 
 #include <SDL.h>
 
@@ -20,6 +20,8 @@ class GamePad {
   bool Open(int deviceIndex);
   void Close();
   bool IsOpen() const { return joystick_ != nullptr; }
+  // The device's number for as long as it stays plugged in.
+  SDL_JoystickID Id() const { return joystick_ ? SDL_JoystickInstanceID(joystick_) : -1; }
   // False once the device has been unplugged.
   bool Attached() const;
   PadReading Read() const;

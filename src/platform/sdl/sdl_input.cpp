@@ -1,5 +1,8 @@
 #include "platform/sdl/sdl_input.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "game/virtual_keys.h"
 #include "platform/sdl/key_map.h"
 #include "platform/shared/held_states.h"
@@ -22,7 +25,7 @@ SdlInput::SdlInput() {
 }
 
 SdlInput::~SdlInput() {
-  pad_.Close();
+  pads_.clear();
   if (padSupport_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
@@ -35,23 +38,35 @@ bool SdlInput::KeyDown(VirtualKey key) const {
   return false;
 }
 
-bool SdlInput::OpenFirstPad() {
-  for (int index = 0; !pad_.IsOpen() && index < SDL_NumJoysticks(); ++index) pad_.Open(index);
-  return pad_.IsOpen();
+void SdlInput::OpenNewPads() {
+  std::vector<SDL_JoystickID> refused;
+  for (int index = 0; index < SDL_NumJoysticks(); ++index) {
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(index);
+    if (std::ranges::find(refused_, id) != refused_.end()) {
+      refused.push_back(id);
+      continue;
+    }
+    if (std::ranges::any_of(pads_, [id](const auto& pad) { return pad->Id() == id; })) continue;
+    auto pad = std::make_unique<GamePad>();
+    if (pad->Open(index))
+      pads_.push_back(std::move(pad));
+    else
+      refused.push_back(id);
+  }
+  // A device comes back with another number, so only those still plugged in are kept.
+  refused_ = std::move(refused);
 }
 
 void SdlInput::FollowPlugging() {
-  // An open pad is read every tick; without one, looking for new devices once a second is
+  // Open pads are read every tick; without one, looking for new devices once a second is
   // soon enough and spares two system calls a tick.
-  const bool opened = !pad_.IsOpen() && OpenFirstPad();
-  if (opened || pad_.IsOpen() || ++sinceLook_ >= LookForPadsEvery) {
+  OpenNewPads();
+  if (!pads_.empty() || ++sinceLook_ >= LookForPadsEvery) {
     SDL_JoystickUpdate();
     sinceLook_ = 0;
   }
-  if (pad_.IsOpen() && !pad_.Attached()) {
-    pad_.Close();
-    if (OpenFirstPad()) SDL_JoystickUpdate();
-  }
+  // A pad pulled out while held must hold nothing, so it is closed as soon as it is gone.
+  std::erase_if(pads_, [](const auto& pad) { return !pad->Attached(); });
 }
 
 InputStates SdlInput::Poll() {
@@ -59,7 +74,7 @@ InputStates SdlInput::Poll() {
   if (!Focused()) return {};
   InputStates held =
       KeyStates(KeyAssigns, [this](VirtualKey key) { return key < 256 && KeyDown(key); });
-  if (pad_.IsOpen()) held |= PadStates(pad_.Read());
+  for (const auto& pad : pads_) held |= PadStates(pad->Read());
   return held;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 
-// The held states (DXInput): the keyboard by the key table merged with the first gamepad,
-// and nothing while the window lacks the focus.
+// The held states (DXInput): the keyboard by the key table merged with every gamepad plugged
+// in, and nothing while the window lacks the focus.
 
 #include <SDL.h>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "platform/sdl/game_pad.h"
@@ -21,19 +22,20 @@ class SdlInput final : public KeyInput {
   SdlInput(const SdlInput&) = delete;
   SdlInput& operator=(const SdlInput&) = delete;
 
-  // An open pad is read at every tick: its moves come as no event that could wake the loop.
-  bool ReadsEveryTick() const override { return pad_.IsOpen(); }
+  // Open pads are read at every tick: their moves come as no event that could wake the loop.
+  bool ReadsEveryTick() const override { return !pads_.empty(); }
 
  private:
   InputStates Poll() override;
   bool KeyDown(VirtualKey key) const;
   void FollowPlugging();
-  bool OpenFirstPad();
+  void OpenNewPads();
 
   static constexpr int LookForPadsEvery = 20;  // updates, a second of ticks
   int sinceLook_ = 0;
   bool padSupport_ = false;
-  GamePad pad_;
+  std::vector<std::unique_ptr<GamePad>> pads_;
+  std::vector<SDL_JoystickID> refused_;  // devices that could not be opened, not tried again
   std::array<std::vector<SDL_Scancode>, 256> scancodes_;  // by virtual-key code
 };
 

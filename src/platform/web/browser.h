@@ -30,7 +30,7 @@ void velmira_web_cursor(int kind);  // 0 arrow, 1 hand, 2 none
 int velmira_web_cue_load(int id, const std::uint8_t* wav, std::size_t length);
 void velmira_web_cue_play(int id);
 void velmira_web_audible(int on);
-int velmira_web_pad(std::int32_t* out);
+int velmira_web_pad(int n, std::int32_t* out);
 int velmira_web_storage_usable();
 // Texts are UTF-8 bytes with their length; a NUL is a character like any other. Read gives -1
 // for no item, -2 when the storage cannot be used, else the item's whole length, and copies

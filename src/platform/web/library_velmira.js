@@ -301,14 +301,17 @@ var LibraryVelmira = {
       Velmira.audio.suspend().catch(function() {});
   },
 
-  // Gamepad 0: x and y from -32768 to 32767, the direction pad, then buttons 1 to 32.
+  // The n-th connected gamepad, 0 when there are fewer: x and y from -32768 to 32767, the
+  // direction pad, then buttons 1 to 32. Pad 0 asks the browser afresh, the others are read
+  // from that same answer.
   velmira_web_pad__deps: ['$Velmira'],
-  velmira_web_pad: function(out) {
+  velmira_web_pad: function(n, out) {
     if (!navigator.getGamepads) return 0;
-    var pads = navigator.getGamepads();
-    var pad = null;
-    for (var i = 0; i < pads.length && !pad; ++i)
-      if (pads[i] && pads[i].connected) pad = pads[i];
+    if (n === 0)
+      Velmira.pads = Array.prototype.filter.call(navigator.getGamepads() || [], function(pad) {
+        return pad && pad.connected;
+      });
+    var pad = Velmira.pads ? Velmira.pads[n] : null;
     if (!pad) return 0;
     var axis = function(n) {
       var v = pad.axes.length > n ? pad.axes[n] : 0;

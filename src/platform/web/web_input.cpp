@@ -10,9 +10,9 @@ namespace velmira {
 
 namespace {
 
-std::optional<PadReading> ReadPad() {
+std::optional<PadReading> ReadPad(int n) {
   std::int32_t raw[4] = {};
-  if (!velmira_web_pad(raw)) return std::nullopt;
+  if (!velmira_web_pad(n, raw)) return std::nullopt;
   PadReading pad;
   pad.x = raw[0];
   pad.y = raw[1];
@@ -29,9 +29,11 @@ std::optional<PadReading> ReadPad() {
 InputStates WebInput::Poll() {
   if (!Focused()) return {};
   InputStates held = KeyStates(KeyAssigns, [this](VirtualKey key) { return Held(key); });
-  const auto pad = ReadPad();
-  padSeen_ = pad.has_value();
-  if (pad) held |= PadStates(*pad);
+  padSeen_ = false;
+  for (int n = 0; const auto pad = ReadPad(n); ++n) {
+    padSeen_ = true;
+    held |= PadStates(*pad);
+  }
   return held;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// Keyboard and gamepad merged into the held states (DXInput). Keys are followed by their place
-// on the keyboard, so a key released after the layout or a modifier changed is still released;
-// the gamepad is read at each update, which finds one plugged in meanwhile.
+// Keyboard and every gamepad merged into the held states (DXInput). Keys are followed by their
+// place on the keyboard, so a key released after the layout or a modifier changed is still
+// released; the gamepads are read at each update, which finds one plugged in meanwhile.
 
 #include <map>
 #include <string>
@@ -18,7 +18,7 @@ class WebInput final : public KeyInput {
   // Follows the key by its place; true when it was down already, a repeat of the browser's.
   bool KeyDown(std::string_view code, VirtualKey key);
   void KeyUp(std::string_view code);
-  // A pad seen at the last read is read at every tick: the browser reports it by no event.
+  // Pads seen at the last read are read at every tick: the browser reports them by no event.
   bool ReadsEveryTick() const override { return padSeen_; }
 
  private:

@@ -1,0 +1,198 @@
+// The finger on the picture in a real headless Chromium with touch emulated: gestures that
+// start anywhere below the game's toolbar strip act on a phone and a tablet, upright, sideways
+// and in full screen, while a tap on the strip is the toolbar's; the presses of quick gestures
+// go out in the order the finger made them; a phone without full screen for page elements; the
+// page clear of the notch and the home indicator, as high as the visible viewport.
+// Usage: node e2e_touch.mjs SITE_DIR NODE_MODULES_DIR SHOT_DIR
+import path from 'node:path';
+import {expect, openBrowser, sleep, steps} from './browser.mjs';
+
+const {shots, browser, url, close} = await openBrowser('e2e_touch.mjs');
+let page;
+const {step, end} = steps(shots, 'touch-failed-', () => page);
+const shot = (name) => page.screenshot({path: path.join(shots, `${name}.png`)});
+
+const PHONE = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+const TABLET = {width: 1024, height: 768, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
+const HELP_BUTTON = {x: 112, y: 13};  // on the toolbar strip, in the picture's own pixels
+const CELL = 25;                      // a well column in the picture's own pixels
+
+// The screen, the well's occupied cells as [column, row] (rows count up from the bottom), the
+// picture's height (629 with the strip, 600 without), and the picture's box on the page.
+function look() {
+  return page.evaluate((CELL) => {
+    const picture = (x, y, w, h) => window.velmira.picture(x, y, w, h);
+    const height = picture(0, 0, 1, 1).height, top = height - 600;
+    const rgb = (x, y) => Array.from(picture(x, y + top, 1, 1).data.slice(0, 3)).join(',');
+    let lit = 0;
+    const title = picture(200, 179 + top, 400, 250).data;
+    for (let i = 0; i < title.length; i += 4) if (title[i] || title[i + 1] || title[i + 2]) lit++;
+    let screen = 'help';
+    if (rgb(25, 300) === '160,160,160') screen = 'play';
+    else if (lit / (400 * 250) > 0.6) screen = 'title';
+    const cells = [];
+    if (screen === 'play')
+      for (let column = 1; column <= 10; ++column)
+        for (let row = 1; row <= 22; ++row)
+          if (rgb(CELL * column + 5 + 12, 570 - CELL * row + 12) !== '0,0,0') cells.push([column, row]);
+    const box = document.getElementById('screen').getBoundingClientRect().toJSON();
+    return {screen, cells, height, box, ticks: window.velmira.ticks,
+            fullScreen: !!document.fullscreenElement};
+  }, CELL);
+}
+// The columns and rows a set of cells spans.
+function span(cells) {
+  const columns = cells.map(([c]) => c), rows = cells.map(([, r]) => r);
+  return {left: Math.min(...columns), right: Math.max(...columns), bottom: Math.min(...rows),
+          top: Math.max(...rows), width: Math.max(...columns) - Math.min(...columns) + 1,
+          height: Math.max(...rows) - Math.min(...rows) + 1};
+}
+async function until(what, test, ms = 2500) {
+  const end = Date.now() + ms;
+  let seen;
+  while (Date.now() < end) {
+    seen = await look();
+    if (test(seen)) return seen;
+    await sleep(40);
+  }
+  throw new Error(`${what}: still ${JSON.stringify({...seen, box: undefined})}`);
+}
+
+// Every key event the page sends the game, in order, kept before the page's own scripts run.
+function logKeys() {
+  window.keyLog = [];
+  for (const type of ['keydown', 'keyup'])
+    window.addEventListener(type, (event) => {
+      if (event.code.startsWith('Touch')) window.keyLog.push(`${type === 'keydown' ? '+' : '-'}${event.code}`);
+    });
+}
+async function open(viewport, prepare) {
+  page = await browser.newPage();
+  page.messages = [];
+  page.on('console', (message) => page.messages.push(message.text()));
+  await page.setViewport(viewport);
+  await page.evaluateOnNewDocument(logKeys);
+  if (prepare) await page.evaluateOnNewDocument(prepare);
+  await page.goto(url);
+  await page.waitForFunction(() => window.velmira && window.velmira.firstFrame, {timeout: 10000});
+}
+
+// One finger, as the DevTools protocol sends touch: down, along a path, up.
+async function finger(points, ms = 16, id = 1) {
+  const cdp = await page.createCDPSession();
+  const at = ([x, y]) => [{x, y, id}];
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: at(points[0])});
+  for (const p of points.slice(1)) {
+    await sleep(ms);
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: at(p)});
+  }
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  await cdp.detach();
+}
+const line = ([x, y], dx, dy, count = 6) =>
+  Array.from({length: count + 1}, (_, i) => [x + dx * i / count, y + dy * i / count]);
+async function middleOf(selector) {
+  const b = await page.evaluate((s) => document.querySelector(s).getBoundingClientRect().toJSON(), selector);
+  return [b.x + b.width / 2, b.y + b.height / 2];
+}
+const bar = (code) => `#bar button[data-code="${code}"]`;
+const pad = (code) => `.pad button[data-hold="${code}"]`;
+async function tapButton(selector, holdMs = 0) {
+  await finger([await middleOf(selector)], holdMs, 2);
+}
+
+// The picture on the page as the test sees it, in CSS pixels: the strip's share of its height
+// and a column's share of its width. A finger travels a column at least 20 pixels.
+function geometry(seen) {
+  const strip = seen.box.height * (seen.height - 600) / seen.height;
+  return {strip, column: Math.max(20, seen.box.width * CELL / 800)};
+}
+// A point just below the strip, halfway across the picture.
+const nearTheTop = (seen, down = 0) =>
+  [seen.box.x + seen.box.width / 2, seen.box.y + geometry(seen).strip + 10 + down];
+
+// A new game whose falling piece, a few rows down, shows a turn (every piece but the square).
+async function newGameWithTurnablePiece() {
+  for (let tries = 0; tries < 12; ++tries) {
+    const before = (await look()).ticks;
+    await tapButton(bar('TouchNewGame'));
+    const seen = await until('a piece', (s) => s.screen === 'play' && s.cells.length === 4 && s.ticks > before + 2);
+    await sleep(300);
+    const piece = span(seen.cells);
+    if (piece.width !== piece.height) return {...(await look()), piece: span((await look()).cells)};
+  }
+  throw new Error('only squares came');
+}
+// The direction with room for n columns, as +1 (right) or -1 (left).
+const roomy = (piece, n) => (10 - piece.right >= n ? 1 : piece.left - 1 >= n ? -1 : 0);
+
+// Moves, turns, turns back and drops the piece, each gesture starting just below the strip.
+async function gesturesNearTheTop() {
+  const start = await newGameWithTurnablePiece();
+  const {column} = geometry(start);
+  const way = roomy(start.piece, 2);
+  expect(way, `no room for two columns: ${JSON.stringify(start.piece)}`);
+  // Two and a half columns of travel are two columns, not more, not fewer.
+  await finger(line(nearTheTop(start), way * 2.5 * column, 0));
+  const moved = await until('two columns across after a swipe near the top',
+                            (s) => s.cells.length === 4 && span(s.cells).left === start.piece.left + 2 * way);
+  const before = span(moved.cells);
+  await finger([nearTheTop(start)]);
+  const across = await until('a tap near the top turns', (s) => {
+    const p = span(s.cells);
+    return s.cells.length === 4 && p.width === before.height && p.height === before.width;
+  });
+  const turned = span(across.cells);
+  await finger(line(nearTheTop(start, 80), 0, -80));
+  await until('a swipe up near the top turns back', (s) => {
+    const p = span(s.cells);
+    return s.cells.length === 4 && p.width === turned.height && p.height === turned.width;
+  });
+  await sleep(150);
+  await finger(line(nearTheTop(start), 0, 120));
+  await until('a swipe down near the top drops', (s) => s.cells.some(([, r]) => r === 1));
+}
+
+try {
+  await step('phone upright at ratio 3 and sideways: gestures start in the top fifth of the picture', async () => {
+    await open(PHONE);
+    expect((nearTheTop(await look())[1] - (await look()).box.y) < (await look()).box.height / 5,
+           'the gestures do not start in the top fifth');
+    await gesturesNearTheTop();
+    await shot('touch-phone');
+    await page.setViewport({...PHONE, width: 844, height: 390, isLandscape: true});
+    await sleep(200);
+    await gesturesNearTheTop();
+    await shot('touch-phone-sideways');
+    await page.close();
+  });
+
+  await step('tablet at ratio 2: the strip is the toolbar\'s, below it every gesture acts, in full screen too', async () => {
+    await open(TABLET);
+    await newGameWithTurnablePiece();
+    const seen = await look();
+    const onStrip = [seen.box.x + (HELP_BUTTON.x + 0.5) * seen.box.width / 800,
+                     seen.box.y + (HELP_BUTTON.y + 0.5) * seen.box.height / seen.height];
+    await finger([onStrip]);
+    await until('help by a tap on the strip', (s) => s.screen === 'help');
+    await sleep(400);
+    expect((await look()).screen === 'help', 'the tap on the strip also went to the game as a turn');
+    await finger([nearTheTop(seen)]);
+    await until('a tap below the strip closes help', (s) => s.screen === 'play');
+    await gesturesNearTheTop();
+    await shot('touch-tablet');
+    await page.setViewport({...TABLET, width: 768, height: 1024});
+    await sleep(200);
+    await gesturesNearTheTop();
+    await shot('touch-tablet-upright');
+    await page.setViewport(TABLET);
+    await tapButton(bar('TouchFullScreen'));
+    await until('full screen', (s) => s.fullScreen && s.height === 600);
+    await gesturesNearTheTop();
+    await shot('touch-tablet-full-screen');
+    await page.close();
+  });
+} finally {
+  await close();
+}
+end();

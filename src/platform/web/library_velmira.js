@@ -33,6 +33,8 @@ var LibraryVelmira = {
     // The picture's own pixels (800 x pictureHeight) under a pointer event, whatever the
     // canvas's size on the page and in device pixels.
     pictureHeight: 629,
+    stripRows: 0,     // the toolbar strip's rows on the canvas, in device pixels
+    columnWidth: 0,   // a well column's width on the canvas, in device pixels
     canvasPoint: function(event) {
       var box = Velmira.canvas.getBoundingClientRect();
       if (box.width <= 0 || box.height <= 0) return null;
@@ -109,6 +111,14 @@ var LibraryVelmira = {
     window.velmira.cuesStarted = 0;
     window.velmira.ticks = 0;
     window.velmira.frames = 0;
+    // For touch.js: the strip's bottom on the page and a column's width, in CSS pixels, as
+    // the canvas shows the game's device pixels now.
+    window.velmira.touchGeometry = function() {
+      var box = canvas.getBoundingClientRect();
+      if (!Velmira.columnWidth || box.width <= 0 || !canvas.width || !canvas.height) return null;
+      return {stripBottom: box.top + Velmira.stripRows * box.height / canvas.height,
+              column: Velmira.columnWidth * box.width / canvas.width};
+    };
 
     window.addEventListener('keydown', function(event) {
       Velmira.wake();
@@ -214,6 +224,14 @@ var LibraryVelmira = {
   velmira_web_canvas__deps: ['$Velmira'],
   velmira_web_canvas: function(width, height) {
     Velmira.showCanvas(width, height);
+  },
+
+  // The game's placement of its picture on the canvas, which the page's gestures go by: the
+  // strip's rows keep their taps for the toolbar, and a column is as wide as the well shows it.
+  velmira_web_touch_geometry__deps: ['$Velmira'],
+  velmira_web_touch_geometry: function(stripRows, columnWidth) {
+    Velmira.stripRows = stripRows;
+    Velmira.columnWidth = columnWidth;
   },
 
   // The tests read the game's own pixels, whatever size the canvas shows them at.

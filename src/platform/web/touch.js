@@ -115,21 +115,17 @@
   var MIN_SWIPE = 40;      // CSS pixels down or up that drop or turn back, at least
   var swipe = null;
 
-  // CSS pixels of one well column and the bottom of the toolbar strip, as the picture shows now.
-  function measure() {
-    var box = canvas.getBoundingClientRect();
-    var scale = box.width / canvas.width;
-    return {column: Math.max(MIN_COLUMN, 25 * scale),
-            stripBottom: box.top + (canvas.height - 600) * scale};
-  }
-
   stage.addEventListener('pointerdown', function(event) {
     if (event.pointerType !== 'touch' || swipe) return;
     if (event.target.closest('#prompt')) return;
-    var sizes = measure();
-    if (event.clientY < sizes.stripBottom && event.target === canvas) return;
+    // The bottom of the toolbar strip and a well column's width in CSS pixels, as the game
+    // placed its picture; nothing to steer before the game has shown it.
+    var placed = window.velmira && window.velmira.touchGeometry && window.velmira.touchGeometry();
+    if (!placed) return;
+    if (event.clientY < placed.stripBottom && event.target === canvas) return;
     swipe = {id: event.pointerId, x: event.clientX, y: event.clientY, anchor: event.clientX,
-             at: performance.now(), column: sizes.column, moved: false, done: false};
+             at: performance.now(), column: Math.max(MIN_COLUMN, placed.column), moved: false,
+             done: false};
   });
   stage.addEventListener('pointermove', function(event) {
     if (!swipe || event.pointerId !== swipe.id || swipe.done) return;

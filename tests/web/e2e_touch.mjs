@@ -40,6 +40,15 @@ function look() {
             fullScreen: !!document.fullscreenElement};
   }, CELL);
 }
+// True when the log has every key up again before the next goes down.
+function pressedOneByOne(log) {
+  let down = 0;
+  for (const event of log) {
+    if (event[0] === '+' && down) return false;
+    down += event[0] === '+' ? 1 : -1;
+  }
+  return down === 0;
+}
 // The columns and rows a set of cells spans.
 function span(cells) {
   const columns = cells.map(([c]) => c), rows = cells.map(([, r]) => r);
@@ -98,7 +107,8 @@ async function middleOf(selector) {
 const bar = (code) => `#bar button[data-code="${code}"]`;
 const pad = (code) => `.pad button[data-hold="${code}"]`;
 async function tapButton(selector, holdMs = 0) {
-  await finger([await middleOf(selector)], holdMs, 2);
+  const p = await middleOf(selector);
+  await finger(holdMs ? [p, p] : [p], holdMs, 2);
 }
 
 // The picture on the page as the test sees it, in CSS pixels: the strip's share of its height
@@ -190,6 +200,46 @@ try {
     await until('full screen', (s) => s.fullScreen && s.height === 600);
     await gesturesNearTheTop();
     await shot('touch-tablet-full-screen');
+    await page.close();
+  });
+
+  await step('a flick and a drop at once: the presses go out in order, the piece lands where the flick took it', async () => {
+    await open(PHONE);
+    const start = await newGameWithTurnablePiece();
+    const n = roomy(start.piece, 3) ? 3 : 2, way = roomy(start.piece, n);
+    expect(way, `no room for a flick: ${JSON.stringify(start.piece)}`);
+    const sideways = way > 0 ? 'TouchRight' : 'TouchLeft';
+    await page.evaluate(() => { window.keyLog = []; });
+    const from = nearTheTop(start, 100);
+    await finger(line(from, way * (n + 0.5) * geometry(start).column, 0, 4), 8);
+    await finger(line(from, 0, 120, 4), 8);
+    const landed = await until('the piece landed', (s) => s.cells.some(([, r]) => r === 1));
+    const piece = span(landed.cells.filter(([, r]) => r <= 4));
+    await sleep(200);  // the drop's key comes up
+    const log = await page.evaluate(() => window.keyLog);
+    expect(log.filter((e) => e[0] === '+').join() === [...Array(n).fill(`+${sideways}`), '+TouchDrop'].join(),
+           `the keys went down as ${log.join(' ')}`);
+    expect(pressedOneByOne(log), `two keys down at once: ${log.join(' ')}`);
+    expect(piece.left === start.piece.left + way * n,
+           `landed at column ${piece.left}, not ${start.piece.left + way * n}: ${log.join(' ')}`);
+    await shot('touch-flick-drop');
+  });
+
+  await step('a steering button held during a flick holds once the flick is out', async () => {
+    const next = await until('the next piece', (s) => s.cells.filter(([, r]) => r > 6).length === 4);
+    const piece = span(next.cells.filter(([, r]) => r > 6));
+    await page.evaluate(() => { window.keyLog = []; });
+    const way = roomy(piece, 2) || 1;
+    const sideways = way > 0 ? 'TouchRight' : 'TouchLeft', back = way > 0 ? 'TouchLeft' : 'TouchRight';
+    await finger(line(nearTheTop(next, 100), way * 2.5 * geometry(next).column, 0, 3), 8);
+    await tapButton(pad(back), 900);
+    await sleep(200);
+    const log = await page.evaluate(() => window.keyLog);
+    const now = span((await look()).cells.filter(([, r]) => r > 4));
+    const flick = `+${sideways} -${sideways} `;
+    expect(log.join(' ') === `${flick}${flick}+${back} -${back}`, `the keys: ${log.join(' ')}`);
+    // Two columns out and, held, at least three back.
+    expect((now.left - piece.left) * way <= -1, `the held button took the piece from ${piece.left} to ${now.left} only`);
     await page.close();
   });
 } finally {

@@ -121,6 +121,25 @@ function geometry(seen) {
 const nearTheTop = (seen, down = 0) =>
   [seen.box.x + seen.box.width / 2, seen.box.y + geometry(seen).strip + 10 + down];
 
+// The touch controls and the picture lie inside the given part of the page, each its own.
+async function controlsClear(inside) {
+  const bad = await page.evaluate((inside) => {
+    const area = {left: 0, right: innerWidth, ...inside};
+    const canvas = document.getElementById('screen').getBoundingClientRect();
+    const problems = [];
+    for (const e of [...document.querySelectorAll('#bar button, .pad button'), document.getElementById('screen')]) {
+      const r = e.getBoundingClientRect(), name = e.textContent || e.id;
+      if (r.left < area.left - 0.5 || r.top < area.top - 0.5 || r.right > area.right + 0.5 || r.bottom > area.bottom + 0.5)
+        problems.push(`${name} at ${Math.round(r.left)},${Math.round(r.top)} to ${Math.round(r.right)},${Math.round(r.bottom)}`);
+      if (e.id !== 'screen' && r.left < canvas.right && r.right > canvas.left && r.top < canvas.bottom && r.bottom > canvas.top)
+        problems.push(`${name} covers the picture`);
+    }
+    if (scrollX || scrollY || document.documentElement.scrollHeight > innerHeight) problems.push('the page scrolls');
+    return problems;
+  }, inside);
+  expect(bad.length === 0, `outside ${JSON.stringify(inside)}: ${bad.join('; ')}`);
+}
+
 // A new game whose falling piece, a few rows down, shows a turn (every piece but the square).
 async function newGameWithTurnablePiece() {
   for (let tries = 0; tries < 12; ++tries) {
@@ -240,6 +259,65 @@ try {
     expect(log.join(' ') === `${flick}${flick}+${back} -${back}`, `the keys: ${log.join(' ')}`);
     // Two columns out and, held, at least three back.
     expect((now.left - piece.left) * way <= -1, `the held button took the piece from ${piece.left} to ${now.left} only`);
+    await page.close();
+  });
+
+  await step('a phone without full screen for page elements: the game fills the window, the page says once how to get the screen', async () => {
+    await open(PHONE, () => {
+      // As on an iPhone: no element of a page may take the screen.
+      Object.defineProperty(Document.prototype, 'fullscreenEnabled', {get: () => false, configurable: true});
+      Element.prototype.requestFullscreen = undefined;
+    });
+    const tip = () => page.evaluate(() => {
+      const e = document.getElementById('tip');
+      return e && e.offsetParent !== null ? e.textContent : '';
+    });
+    await tapButton(bar('TouchFullScreen'));
+    const filled = await until('the picture alone', (s) => s.height === 600, 2000);
+    expect(!filled.fullScreen, 'an element took the screen');
+    expect(/Home-Bildschirm/.test(await tip()), `the page says "${await tip()}"`);
+    const page_ = await page.evaluate(() => document.getElementById('game').getBoundingClientRect().toJSON());
+    expect(page_.width === PHONE.width && page_.height === PHONE.height, `the game fills ${JSON.stringify(page_)}`);
+    await controlsClear({top: 0, bottom: PHONE.height});
+    await shot('touch-phone-filled');
+    await gesturesNearTheTop();
+    await tapButton(bar('TouchFullScreen'));
+    await until('the strip again', (s) => s.height === 629, 2000);
+    expect(await tip() === '', 'the note stays after full screen');
+    await tapButton(bar('TouchFullScreen'));
+    await until('the picture alone again', (s) => s.height === 600, 2000);
+    expect(await tip() === '', 'the note came twice');
+    expect(!page.messages.some((m) => /refused/.test(m)), page.messages.join('\n'));
+    await page.close();
+  });
+
+  await step('the page clear of the notch and the home indicator, as high as the visible viewport', async () => {
+    await open(PHONE, () => {
+      // A browser's own bars may cover part of the window: the visible viewport tells.
+      const real = Object.getOwnPropertyDescriptor(VisualViewport.prototype, 'height').get;
+      Object.defineProperty(VisualViewport.prototype, 'height', {
+        get() { return window.visibleHeight || real.call(this); }, configurable: true,
+      });
+    });
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', {insets: {top: 47, bottom: 34, left: 0, right: 0}});
+    await sleep(200);
+    await controlsClear({top: 47, bottom: PHONE.height - 34});
+    await shot('touch-phone-notch');
+    await page.setViewport({...PHONE, width: 844, height: 390, isLandscape: true});
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', {insets: {top: 0, bottom: 21, left: 47, right: 47}});
+    await sleep(200);
+    await controlsClear({top: 0, bottom: 390 - 21, left: 47, right: 844 - 47});
+    await shot('touch-phone-notch-sideways');
+    await page.setViewport(PHONE);
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', {insets: {top: 0, bottom: 0, left: 0, right: 0}});
+    await page.evaluate(() => {
+      window.visibleHeight = 700;
+      visualViewport.dispatchEvent(new Event('resize'));
+    });
+    await sleep(200);
+    await controlsClear({top: 0, bottom: 700});
+    await cdp.detach();
     await page.close();
   });
 } finally {

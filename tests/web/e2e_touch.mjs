@@ -64,7 +64,8 @@ async function until(what, test, ms = 2500) {
     if (test(seen)) return seen;
     await sleep(40);
   }
-  throw new Error(`${what}: still ${JSON.stringify({...seen, box: undefined})}`);
+  const keys = await page.evaluate(() => window.keyLog.slice(-12).join(' '));
+  throw new Error(`${what}: still ${JSON.stringify({...seen, box: undefined})}; the last keys: ${keys}`);
 }
 
 // Every key event the page sends the game, in order, kept before the page's own scripts run.

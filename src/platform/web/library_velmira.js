@@ -63,6 +63,24 @@ var LibraryVelmira = {
         c.style.height = (height / ratio) + 'px';
       });
     },
+    // The note on a real full screen: shown the first time the game fills the window in
+    // its stead, for a while; never where the game already runs as an app of its own.
+    told: false,
+    tipTimer: 0,
+    tellFullScreen: function(show) {
+      var tip = document.getElementById('tip');
+      if (!tip) return;
+      var app = window.navigator.standalone ||
+                (window.matchMedia && window.matchMedia('(display-mode: standalone)').matches);
+      if (show && !Velmira.told && !app) {
+        Velmira.told = true;
+        tip.hidden = false;
+        Velmira.tipTimer = setTimeout(function() { tip.hidden = true; }, 8000);
+      } else if (!show) {
+        clearTimeout(Velmira.tipTimer);
+        tip.hidden = true;
+      }
+    },
     modifiers: function(event) {
       return (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.shiftKey ? 4 : 0) |
              (event.metaKey ? 8 : 0);
@@ -193,7 +211,12 @@ var LibraryVelmira = {
     // The page's game area goes to full screen, so a touch player keeps the buttons beside
     // the picture; the stage inside it gets what they leave.
     var area = document.getElementById('game') || stage;
-    if (fullScreen && document.fullscreenElement !== area) {
+    // Where no element of a page may take the screen (an iPhone), the game has the browser's
+    // window to itself, and the page says once how to get the whole screen.
+    var own = !!document.fullscreenEnabled && typeof area.requestFullscreen === 'function';
+    document.documentElement.classList.toggle('filled', !!fullScreen && !own);
+    Velmira.tellFullScreen(!!fullScreen && !own);
+    if (fullScreen && own && document.fullscreenElement !== area) {
       var refused = function(error) {
         Velmira.asking = false;
         if (Velmira.fullScreen)

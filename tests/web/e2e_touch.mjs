@@ -149,7 +149,8 @@ async function newGameWithTurnablePiece() {
     const seen = await until('a piece', (s) => s.screen === 'play' && s.cells.length === 4 && s.ticks > before + 2);
     await sleep(300);
     const piece = span(seen.cells);
-    if (piece.width !== piece.height) return {...(await look()), piece: span((await look()).cells)};
+    const now = await look();
+    if (piece.width !== piece.height) return {...now, piece: span(now.cells)};
   }
   throw new Error('only squares came');
 }
@@ -186,8 +187,8 @@ async function gesturesNearTheTop() {
 try {
   await step('phone upright at ratio 3 and sideways: gestures start in the top fifth of the picture', async () => {
     await open(PHONE);
-    expect((nearTheTop(await look())[1] - (await look()).box.y) < (await look()).box.height / 5,
-           'the gestures do not start in the top fifth');
+    const seen = await look();
+    expect(nearTheTop(seen)[1] - seen.box.y < seen.box.height / 5, 'the gestures do not start in the top fifth');
     await gesturesNearTheTop();
     await shot('touch-phone');
     await page.setViewport({...PHONE, width: 844, height: 390, isLandscape: true});
@@ -277,8 +278,8 @@ try {
     const filled = await until('the picture alone', (s) => s.height === 600, 2000);
     expect(!filled.fullScreen, 'an element took the screen');
     expect(/Home-Bildschirm/.test(await tip()), `the page says "${await tip()}"`);
-    const page_ = await page.evaluate(() => document.getElementById('game').getBoundingClientRect().toJSON());
-    expect(page_.width === PHONE.width && page_.height === PHONE.height, `the game fills ${JSON.stringify(page_)}`);
+    const game = await page.evaluate(() => document.getElementById('game').getBoundingClientRect().toJSON());
+    expect(game.width === PHONE.width && game.height === PHONE.height, `the game fills ${JSON.stringify(game)}`);
     await controlsClear({top: 0, bottom: PHONE.height});
     await shot('touch-phone-filled');
     await gesturesNearTheTop();

@@ -15,9 +15,9 @@ namespace {
 
 constexpr TRGB White{255, 255, 255};
 
-// The square of a well cell, 25 pixels a side; no cell reaches into another or into the frame.
+// The square of a well cell; no cell reaches into another or into the frame.
 constexpr PixelRect CellArea(int column, int row) {
-  return {25 * column + 5, 570 - 25 * row, 25, 25};
+  return {WellCellSize * column + 5, 570 - WellCellSize * row, WellCellSize, WellCellSize};
 }
 
 constexpr bool InWell(int column, int row) {

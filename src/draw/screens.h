@@ -34,6 +34,8 @@ class Random;
 struct ScreenState;
 
 inline constexpr Pixel clYellow = PackRgb(255, 255, 0);
+// A well cell is a square of this many pixels a side.
+inline constexpr int WellCellSize = 25;
 // The message box shows the game-over text alone and centred, any other text with the line
 // asking for a key below it.
 inline constexpr std::string_view GameOverText = "Das Spiel is zu Ede";

@@ -33,6 +33,8 @@ var LibraryVelmira = {
     // The picture's own pixels (800 x pictureHeight) under a pointer event, whatever the
     // canvas's size on the page and in device pixels.
     pictureHeight: 629,
+    stripRows: 0,     // the toolbar strip's rows on the canvas, in device pixels
+    columnWidth: 0,   // a well column's width on the canvas, in device pixels
     canvasPoint: function(event) {
       var box = Velmira.canvas.getBoundingClientRect();
       if (box.width <= 0 || box.height <= 0) return null;
@@ -60,6 +62,24 @@ var LibraryVelmira = {
         c.style.width = (width / ratio) + 'px';
         c.style.height = (height / ratio) + 'px';
       });
+    },
+    // The note on a real full screen: shown the first time the game fills the window in
+    // its stead, for a while; never where the game already runs as an app of its own.
+    told: false,
+    tipTimer: 0,
+    tellFullScreen: function(show) {
+      var tip = document.getElementById('tip');
+      if (!tip) return;
+      var app = window.navigator.standalone ||
+                (window.matchMedia && window.matchMedia('(display-mode: standalone)').matches);
+      if (show && !Velmira.told && !app) {
+        Velmira.told = true;
+        tip.hidden = false;
+        Velmira.tipTimer = setTimeout(function() { tip.hidden = true; }, 8000);
+      } else if (!show) {
+        clearTimeout(Velmira.tipTimer);
+        tip.hidden = true;
+      }
     },
     modifiers: function(event) {
       return (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.shiftKey ? 4 : 0) |
@@ -109,6 +129,14 @@ var LibraryVelmira = {
     window.velmira.cuesStarted = 0;
     window.velmira.ticks = 0;
     window.velmira.frames = 0;
+    // For touch.js: the strip's bottom on the page and a column's width, in CSS pixels, as
+    // the canvas shows the game's device pixels now.
+    window.velmira.touchGeometry = function() {
+      var box = canvas.getBoundingClientRect();
+      if (!Velmira.columnWidth || box.width <= 0 || !canvas.width || !canvas.height) return null;
+      return {stripBottom: box.top + Velmira.stripRows * box.height / canvas.height,
+              column: Velmira.columnWidth * box.width / canvas.width};
+    };
 
     window.addEventListener('keydown', function(event) {
       Velmira.wake();
@@ -183,7 +211,12 @@ var LibraryVelmira = {
     // The page's game area goes to full screen, so a touch player keeps the buttons beside
     // the picture; the stage inside it gets what they leave.
     var area = document.getElementById('game') || stage;
-    if (fullScreen && document.fullscreenElement !== area) {
+    // Where no element of a page may take the screen (an iPhone), the game has the browser's
+    // window to itself, and the page says once how to get the whole screen.
+    var own = !!document.fullscreenEnabled && typeof area.requestFullscreen === 'function';
+    document.documentElement.classList.toggle('filled', !!fullScreen && !own);
+    Velmira.tellFullScreen(!!fullScreen && !own);
+    if (fullScreen && own && document.fullscreenElement !== area) {
       var refused = function(error) {
         Velmira.asking = false;
         if (Velmira.fullScreen)
@@ -214,6 +247,14 @@ var LibraryVelmira = {
   velmira_web_canvas__deps: ['$Velmira'],
   velmira_web_canvas: function(width, height) {
     Velmira.showCanvas(width, height);
+  },
+
+  // The game's placement of its picture on the canvas, which the page's gestures go by: the
+  // strip's rows keep their taps for the toolbar, and a column is as wide as the well shows it.
+  velmira_web_touch_geometry__deps: ['$Velmira'],
+  velmira_web_touch_geometry: function(stripRows, columnWidth) {
+    Velmira.stripRows = stripRows;
+    Velmira.columnWidth = columnWidth;
   },
 
   // The tests read the game's own pixels, whatever size the canvas shows them at.

@@ -28,6 +28,22 @@
                   '(Canvas). Mit einem aktuellen Browser läuft das Spiel.');
   }
 
+  // The page is as high as the browser's own bars leave visible; a player who zoomed in keeps
+  // the page as it was.
+  var viewport = window.visualViewport;
+  if (viewport) {
+    var follow = function() {
+      if (Math.abs(viewport.scale - 1) > 0.01) return;
+      var height = viewport.height + 'px';
+      if (byId('game').style.height === height) return;
+      byId('game').style.height = height;
+      // The stage changed its size: the picture fits itself again.
+      window.dispatchEvent(new Event('resize'));
+    };
+    viewport.addEventListener('resize', follow);
+    follow();
+  }
+
   // The best score lives in local storage; where the browser keeps none or refuses to write,
   // the player hears it once, quietly.
   var kept = false;

@@ -16,30 +16,55 @@
     window.dispatchEvent(new KeyboardEvent(type, init));
   }
 
-  // Presses of one code, one after the other, so none is lost and none merges with the next.
-  var keys = {};
-  function key(code) {
-    return keys[code] || (keys[code] = {waiting: 0, busy: false, held: 0});
-  }
+  // Every press of every gesture and button waits its turn, in the order the finger made them,
+  // so a drop never overtakes the moves of the flick before it. A press of a steering button
+  // stays down while its finger does; the presses after it go on meanwhile. A key goes down
+  // again only a while after it came up, so the game reads two presses, not one.
+  var queue = [];
+  var sending = false;  // a press is going out; the next waits for it
+  var resting = {};     // the codes that are down, or came up too recently to go down again
   function press(code, ctrl, alt) {
-    var k = key(code);
-    k.waiting++;
-    if (!k.busy) next(code, ctrl, alt);
+    queue.push({code: code, ctrl: !!ctrl, alt: !!alt, hold: false});
+    if (!sending) next();
   }
-  function next(code, ctrl, alt) {
-    var k = key(code);
-    if (!k.waiting || k.held) {
-      k.busy = false;
+  function hold(code) {
+    var held = {code: code, ctrl: false, alt: false, hold: true, lifted: false, since: 0};
+    queue.push(held);
+    if (!sending) next();
+    return held;
+  }
+  function next() {
+    var p = queue[0];
+    sending = !!p && !resting[p.code];
+    if (!sending) return;
+    queue.shift();
+    resting[p.code] = true;
+    send('keydown', p.code, p.ctrl, p.alt);
+    p.since = performance.now();
+    if (p.hold && !p.lifted) {
+      p.down = true;
+      setTimeout(next, SHORT_PRESS);
       return;
     }
-    k.waiting--;
-    k.busy = true;
-    send('keydown', code, ctrl, alt);
     setTimeout(function() {
-      // A finger that came onto the same button meanwhile holds the key on.
-      if (!k.held) send('keyup', code);
-      setTimeout(function() { next(code, ctrl, alt); }, BETWEEN_PRESSES);
+      up(p.code);
+      setTimeout(next, BETWEEN_PRESSES);
     }, SHORT_PRESS);
+  }
+  function up(code) {
+    send('keyup', code);
+    setTimeout(function() {
+      delete resting[code];
+      if (!sending) next();
+    }, BETWEEN_PRESSES);
+  }
+  // The finger left a steering button: its key comes up, down for one read at least; one that
+  // is still waiting goes out as a short press.
+  function release(held) {
+    held.lifted = true;
+    if (!held.down) return;
+    setTimeout(function() { up(held.code); },
+               Math.max(0, held.since + SHORT_PRESS - performance.now()));
   }
 
   // Touch is the input from the first touch on, or from the start where the only pointer is a
@@ -68,30 +93,20 @@
 
   // The steering buttons: held as long as the finger stays, but down for one read at least.
   document.querySelectorAll('.pad button').forEach(function(button) {
-    var code = button.dataset.hold, finger = null, since = 0;
+    var code = button.dataset.hold, finger = null, held = null;
     var lift = function(event) {
       if (finger === null || event.pointerId !== finger) return;
       finger = null;
       button.classList.remove('down');
-      setTimeout(function() {
-        var k = key(code);
-        if (--k.held === 0) {
-          send('keyup', code);
-          if (k.waiting && !k.busy) {
-            k.busy = true;
-            setTimeout(function() { next(code); }, BETWEEN_PRESSES);
-          }
-        }
-      }, Math.max(0, since + SHORT_PRESS - performance.now()));
+      release(held);
     };
     button.addEventListener('pointerdown', function(event) {
       event.preventDefault();
       if (finger !== null) return;
       finger = event.pointerId;
-      since = performance.now();
       button.setPointerCapture(event.pointerId);
       button.classList.add('down');
-      if (key(code).held++ === 0) send('keydown', code);
+      held = hold(code);
     });
     button.addEventListener('pointerup', lift);
     button.addEventListener('pointercancel', lift);
@@ -115,21 +130,17 @@
   var MIN_SWIPE = 40;      // CSS pixels down or up that drop or turn back, at least
   var swipe = null;
 
-  // CSS pixels of one well column and the bottom of the toolbar strip, as the picture shows now.
-  function measure() {
-    var box = canvas.getBoundingClientRect();
-    var scale = box.width / canvas.width;
-    return {column: Math.max(MIN_COLUMN, 25 * scale),
-            stripBottom: box.top + (canvas.height - 600) * scale};
-  }
-
   stage.addEventListener('pointerdown', function(event) {
     if (event.pointerType !== 'touch' || swipe) return;
     if (event.target.closest('#prompt')) return;
-    var sizes = measure();
-    if (event.clientY < sizes.stripBottom && event.target === canvas) return;
+    // The bottom of the toolbar strip and a well column's width in CSS pixels, as the game
+    // placed its picture; nothing to steer before the game has shown it.
+    var placed = window.velmira && window.velmira.touchGeometry && window.velmira.touchGeometry();
+    if (!placed) return;
+    if (event.clientY < placed.stripBottom && event.target === canvas) return;
     swipe = {id: event.pointerId, x: event.clientX, y: event.clientY, anchor: event.clientX,
-             at: performance.now(), column: sizes.column, moved: false, done: false};
+             at: performance.now(), column: Math.max(MIN_COLUMN, placed.column), moved: false,
+             done: false};
   });
   stage.addEventListener('pointermove', function(event) {
     if (!swipe || event.pointerId !== swipe.id || swipe.done) return;

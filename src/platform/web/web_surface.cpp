@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "draw/screens.h"
 #include "platform/shared/frame_changes.h"
 #include "platform/web/browser.h"
 
@@ -97,6 +98,10 @@ void WebSurface::PutAll() {
   hintDevice_.assign(size, 0);
   // A canvas of another size starts blank: everything goes out again.
   velmira_web_canvas(picture.width, picture.height);
+  // Where the strip ends and how wide a well column is on the canvas, for the page's gestures.
+  const SurfacePlacement placement = PlacementOf(fit_);
+  const double column = static_cast<double>(WellCellSize) * placement.ShownWidth() / SurfaceWidth;
+  velmira_web_touch_geometry(placement.top - picture.y, column);
   Put({0, 0, SurfaceWidth, stripHeight_ + SurfaceHeight});
   hintShown_ = true;  // cleared by the next PutHint
   PutHint();

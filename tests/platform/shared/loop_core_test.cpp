@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "assets/catalogue.h"
+#include "engine/falzora_engine.h"
 #include "game/main_form.h"
 #include "platform/memory/memory_platform.h"
 #include "platform/shared/key_input.h"
@@ -153,6 +154,19 @@ TEST_F(LoopCoreTest, AKeyTappedBetweenTwoTicksMovesThePieceOnce) {
   EXPECT_EQ(form.Game.PieceX, x - 1);
   Run(500);
   EXPECT_EQ(form.Game.PieceX, x - 1);
+}
+
+TEST_F(LoopCoreTest, AWindowCommandOnTheTitleLeavesTheNextGamesFirstPieceAlone) {
+  // Alt+Enter to full screen and back, tapped: a browser without full screen for pages
+  // changes no focus on the way, which would forget the Enter that drops.
+  core.KeyDown(VK_RETURN, TShiftState{.Alt = true}, false);
+  Run(100);
+  core.KeyDown(VK_RETURN, TShiftState{.Alt = true}, false);
+  Run(100);
+  ASSERT_FALSE(form.FullScreen);
+  StartGame();
+  Run(100);
+  EXPECT_GT(form.Game.PieceY, WellRows / 2);  // not dropped
 }
 
 TEST_F(LoopCoreTest, QuietTicksAreSleptThroughAndRunBeforeTheKeyThatWokeTheLoop) {

@@ -75,7 +75,7 @@ class PadPlayTest : public testing::Test, protected MemoryPlatform {
   QuietHost host;
   AssetCatalogue assets;
   TMainForm form{Platform{surface, sound, pads, gameTimer, window, shell, store}, assets,
-                 FormConfig{1, "www.example.test", "https://www.example.test"}};
+                 FormConfig{1, "www.example.test"}};
   LoopCore core{form, gameTimer, pads, host};
 };
 

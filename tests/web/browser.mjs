@@ -75,10 +75,11 @@ export function steps(shots, prefix, currentPage) {
   let failed = 0;
   return {
     async step(name, body) {
+      const start = Date.now();
       try {
         await body();
         passed++;
-        console.log(`ok   ${name}`);
+        console.log(`ok   ${name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
       } catch (error) {
         failed++;
         console.log(`FAIL ${name}: ${error.message}`);

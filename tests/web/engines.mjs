@@ -68,7 +68,8 @@ async function until(what, test, ms = 3000) {
   }
   throw new Error(`${what}: still ${JSON.stringify(seen)}`);
 }
-const started = () => page.waitForFunction(() => window.velmira && window.velmira.firstFrame, {timeout: 10000});
+// WebKit takes several seconds to a first frame on a busy machine.
+const started = () => page.waitForFunction(() => window.velmira && window.velmira.firstFrame, {timeout: 30000});
 async function open(address = url) {
   page = await browser.newPage();
   await page.setViewport({width: 1000, height: 700});
@@ -173,8 +174,9 @@ try {
 end();
 
 // The canvas at ratio 1 by the fit rule: the picture scaled to the viewport's limiting side.
+// MiniBrowser's window is no narrower than its toolbar, about 450 pixels.
 function webkitFitCases() {
-  return [[1000, 629], [640, 480], [390, 844], [1280, 720]].map(([width, height]) => {
+  return [[1000, 629], [640, 480], [480, 844], [1280, 720]].map(([width, height]) => {
     const scale = Math.min(width / 800, height / 629);
     return {width, height, ratio: 1,
             canvas: {width: Math.round(800 * scale), height: Math.round(629 * scale)}};

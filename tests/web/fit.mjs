@@ -28,7 +28,7 @@ export async function fitProblems(browser, url, shots, c, prefix = 'fit') {
   try {
     await page.setViewport({width: c.width, height: c.height, deviceScaleFactor: c.ratio});
     await page.goto(url);
-    await page.waitForFunction(() => window.velmira && window.velmira.firstFrame, {timeout: 10000});
+    await page.waitForFunction(() => window.velmira && window.velmira.firstFrame, {timeout: 30000});
     const seen = await page.evaluate(() => {
       const canvas = document.getElementById('screen');
       const box = canvas.getBoundingClientRect().toJSON();
@@ -47,7 +47,17 @@ export async function fitProblems(browser, url, shots, c, prefix = 'fit') {
         Math.abs(2 * seen.box.y + seen.box.height - c.height) > 1)
       problems.push(`not centred: ${JSON.stringify(seen.box)}`);
     await page.screenshot({path: path.join(shots, `${prefix}-${name}.png`)});
-    const screenBefore = await page.evaluate(() => window.velmira.picture(200, 29 + 179, 400, 250));
+    const screenBefore = await page.evaluate(() => !!window.velmira.picture(200, 29 + 179, 400, 250));
+    // A window without the focus (WebKit's, resized where no window manager gives it back)
+    // asks for a first click on its prompt, as a player's would.
+    const prompt = await page.evaluate(() => {
+      const shown = document.getElementById('prompt');
+      return shown.hidden ? null : shown.getBoundingClientRect().toJSON();
+    });
+    if (prompt) {
+      await page.mouse.click(prompt.x + prompt.width / 2, prompt.y + prompt.height / 2);
+      await page.waitForFunction(() => document.getElementById('prompt').hidden, {timeout: 2000});
+    }
     await page.mouse.click(seen.box.x + (HELP_BUTTON.x + 0.5) * seen.box.width / PICTURE.width,
                            seen.box.y + (HELP_BUTTON.y + 0.5) * seen.box.height / PICTURE.height);
     // Help has no title picture where the title screen has one.

@@ -7,6 +7,7 @@ import {readdirSync, writeFileSync} from 'node:fs';
 import {createServer} from 'node:net';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const SCREEN = {width: 1920, height: 1080};
 
 // MiniBrowser comes with the WebKitGTK library, under a folder named by its API version.
 function miniBrowser() {
@@ -19,7 +20,8 @@ function miniBrowser() {
 // An X server on the first free display; -displayfd tells which it took.
 function startXvfb() {
   return new Promise((resolve, reject) => {
-    const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1080x24', '-nolisten', 'tcp'],
+    const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', `${SCREEN.width}x${SCREEN.height}x24`,
+                                '-nolisten', 'tcp'],
                        {stdio: ['ignore', 'ignore', 'ignore', 'pipe']});
     let out = '';
     xvfb.once('error', reject);
@@ -58,6 +60,7 @@ export async function launchWebKit() {
   const driver = spawn('WebKitWebDriver', [`--port=${port}`], {env, stdio: 'ignore'});
   const base = `http://127.0.0.1:${port}`;
   async function call(method, path, body) {
+    if (process.env.VELMIRA_WEBDRIVER_LOG) console.log(new Date().toISOString(), method, path, JSON.stringify(body || '').slice(0, 80));
     const response = await fetch(base + path, {
       method, headers: {'Content-Type': 'application/json'},
       body: body === undefined ? undefined : JSON.stringify(body),
@@ -70,6 +73,13 @@ export async function launchWebKit() {
     driver.kill();
     xvfb.kill();
   };
+  // A test ended by its time limit leaves no X server or browser behind.
+  process.once('exit', stop);
+  for (const signal of ['SIGTERM', 'SIGINT'])
+    process.once(signal, () => {
+      stop();
+      process.exit(1);
+    });
   let session;
   try {
     for (let tries = 0; ; ++tries) {
@@ -134,12 +144,17 @@ export async function launchWebKit() {
       click: (x, y) => pointer([move(x, y), {type: 'pointerDown', button: 0}, {type: 'pointerUp', button: 0}]),
     },
     // The window's size such that the page gets the asked one; the pixel ratio is the screen's.
+    // With no window manager the keyboard's focus follows the X pointer, which stays where the
+    // server put it, in the middle of the screen: the window is kept centred on it.
     async setViewport({width, height}) {
       for (let tries = 0; tries < 3; ++tries) {
         const inner = await evaluate(() => [innerWidth, innerHeight]);
-        if (inner[0] === width && inner[1] === height) return;
         const rect = await call('GET', `/session/${session}/window/rect`);
-        await run('/window/rect', {width: rect.width + width - inner[0], height: rect.height + height - inner[1]});
+        const outer = {width: rect.width + width - inner[0], height: rect.height + height - inner[1]};
+        const centred = {x: Math.round((SCREEN.width - outer.width) / 2),
+                         y: Math.round((SCREEN.height - outer.height) / 2)};
+        if (inner[0] === width && inner[1] === height && rect.x === centred.x && rect.y === centred.y) return;
+        await run('/window/rect', {...outer, ...centred});
         await sleep(200);
       }
       throw new Error(`the page stays ${await evaluate(() => [innerWidth, innerHeight])}, not ${width} x ${height}`);

@@ -165,6 +165,7 @@ try {
     server.close();
     await open();
     expect((await look()).screen === 'title', 'no title without the server');
+    expect(await page.evaluate(() => !!navigator.serviceWorker.controller), 'the page came from elsewhere than the worker');
     await page.screenshot({path: path.join(shots, `${engine}-offline.png`)});
     await page.close();
   });

@@ -1,7 +1,8 @@
 // WebKit for the page's tests: Debian's WebKitWebDriver driving MiniBrowser under an Xvfb of its
 // own, over plain WebDriver HTTP, behind the part of puppeteer's page the tests use (goto,
 // evaluate, waitForFunction, keyboard, mouse, setViewport, reload, screenshot). One window,
-// so one page at a time; a closed page leaves it on a blank document.
+// so one page at a time; a closed page leaves it on a blank document. VELMIRA_WEBDRIVER_LOG=1
+// prints each WebDriver call.
 import {spawn} from 'node:child_process';
 import {readdirSync, writeFileSync} from 'node:fs';
 import {createServer} from 'node:net';
@@ -60,7 +61,8 @@ export async function launchWebKit() {
   const driver = spawn('WebKitWebDriver', [`--port=${port}`], {env, stdio: 'ignore'});
   const base = `http://127.0.0.1:${port}`;
   async function call(method, path, body) {
-    if (process.env.VELMIRA_WEBDRIVER_LOG) console.log(new Date().toISOString(), method, path, JSON.stringify(body || '').slice(0, 80));
+    if (process.env.VELMIRA_WEBDRIVER_LOG)
+      console.log(new Date().toISOString(), method, path, JSON.stringify(body || '').slice(0, 80));
     const response = await fetch(base + path, {
       method, headers: {'Content-Type': 'application/json'},
       body: body === undefined ? undefined : JSON.stringify(body),

@@ -42,7 +42,7 @@ export async function openBrowser(script, extraArgs = [], {engine = 'chromium', 
       extraPrefsFirefox: touch ? {
         'dom.w3c_touch_events.legacy_apis.enabled': true,
         'dom.maxtouchpoints.testing.value': 5,
-        'ui.primaryPointerCapabilities': 2,  // coarse
+        'ui.primaryPointerCapabilities': 1,  // coarse, no hover
       } : {},
     });
   } else {

@@ -376,6 +376,33 @@ try {
     }
   });
 
+  await step('a version takes over the caches its copy kept under the old names, no other', async () => {
+    const {root, served} = publish(['game']);
+    const {server: host, url: hostUrl} = await served;
+    try {
+      // As older versions named them: the hash alone, the folder's page inside. Put there from
+      // a file of the site, before any worker of it runs.
+      page = await browser.newPage();
+      await page.goto(`${hostUrl}game/manifest.webmanifest`);
+      await page.evaluate(async () => {
+        await (await caches.open('velmira-00000000000000aa')).put('./', new Response('ours'));
+        await (await caches.open('velmira-00000000000000bb')).put('../beta/', new Response('theirs'));
+      });
+      await page.close();
+      await visit(`${hostUrl}game/`);
+      page = await browser.newPage();
+      await page.goto(`${hostUrl}game/`);
+      const left = await page.evaluate(() => caches.keys());
+      await page.close();
+      expect(!left.includes('velmira-00000000000000aa'), `its own old cache stays: ${left}`);
+      expect(left.includes('velmira-00000000000000bb'), `another copy's cache went: ${left}`);
+      expect(left.length === 2, `caches ${left}`);
+    } finally {
+      stop(host);
+      rmSync(root, {recursive: true, force: true});
+    }
+  });
+
   await step('in a frame without the focus: the title under the prompt, the host scrolls', async () => {
     page = await browser.newPage();
     await page.setViewport({width: 1000, height: 800});

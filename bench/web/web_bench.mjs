@@ -1,11 +1,12 @@
 // The game's page against the floor page in one headless Chromium (Debian's): the processor
 // time of all the browser's processes over equal spans, the game on its title, in play and
 // paused, each as a ratio to the floor; then the site's size and the first frame after a cold
-// navigation; the title filling a 1920 x 1080 viewport at pixel ratio 2 against the page at
-// 800 x 629 and ratio 1. Then on an emulated phone: play with the touch layer against the same
-// page without it, the beat and the first frame with the processor slowed four times, and the
-// first frame of a start offline. Prints every figure with its goal; exits with 1 when a goal
-// is missed.
+// navigation; the title filling a 1920 x 1080 viewport at pixel ratio 2 against the floor page
+// with a canvas of the same size at ratio 2. Then on an emulated phone: play with the touch
+// layer against the same page without it, the beat and the first frame with the processor
+// slowed four times, and the first frame of a start offline. Last, in Debian's Firefox ESR:
+// the title, play and paused against the floor page there. Prints every figure with its goal;
+// exits with 1 when a goal is missed.
 // Usage: node web_bench.mjs SITE_DIR NODE_MODULES_DIR
 // BENCH_WEB_SETTLE (3) and BENCH_WEB_SPAN (10) seconds set the spans, BENCH_WEB_BEAT (60) the
 // span of the slowed beat.
@@ -50,6 +51,7 @@ async function span(pid, length = SPAN) {
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const profile = mkdtempSync(path.join(tmpdir(), 'velmira-bench-chromium-'));
+const firefoxProfile = mkdtempSync(path.join(tmpdir(), 'velmira-bench-firefox-'));
 const game = await serve(site);
 // The same site without the touch layer, at an address of its own.
 const bare = mkdtempSync(path.join(tmpdir(), 'velmira-bench-site-'));
@@ -66,6 +68,7 @@ const browser = await puppeteer.launch({
          '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required'],
 });
 const pid = browser.process().pid;
+let firefox = null;
 try {
   const open = async (url) => {
     const page = await browser.newPage();
@@ -95,32 +98,37 @@ try {
   const floorAfter = await span(pid);
   await page.close();
 
-  // The title on a large screen at pixel ratio 2 against the page the window's size, two
-  // turns each of half a span, so that the host's drift touches both alike.
+  // The title on a large screen at pixel ratio 2 against the floor page with a canvas of the
+  // same size there: where the browser composes in software, each frame costs by the canvas's
+  // size whatever is drawn on it. Two turns each of half a span, so that the host's drift
+  // touches both alike.
   const LARGE = {width: 1920, height: 1080, deviceScaleFactor: 2};
-  const SMALL = {width: 800, height: 629, deviceScaleFactor: 1};
-  const titleAt = async (viewport) => {
+  const titleAt = async (url) => {
     const sized = await browser.newPage();
-    await sized.setViewport(viewport);
-    await sized.goto(game.url);
+    await sized.setViewport(LARGE);
+    await sized.goto(url);
     await sized.waitForFunction(() => window.velmira && window.velmira.firstFrame,
                                 {timeout: 10000});
     const time = await span(pid, SPAN / 2);
     const canvas = await sized.evaluate(() => {
       const screen = document.getElementById('screen');
-      return `${screen.width} x ${screen.height}`;
+      return {width: screen.width, height: screen.height};
     });
     await sized.close();
     return {time, canvas};
   };
-  let smallTitle = 0;
+  let largeFloor = 0;
   let largeTitle = 0;
-  let largeCanvas = '';
+  let largeCanvas = null;
   for (let turn = 0; turn < 2; turn++) {
-    smallTitle += (await titleAt(SMALL)).time;
-    const large = await titleAt(LARGE);
+    const large = await titleAt(game.url);
     largeTitle += large.time;
     largeCanvas = large.canvas;
+    const floorAt = `${floorSite.url}floor.html?width=${large.canvas.width}&height=${large.canvas.height}`;
+    const sizedFloor = await titleAt(floorAt);
+    if (sizedFloor.canvas.width !== large.canvas.width || sizedFloor.canvas.height !== large.canvas.height)
+      throw new Error(`the floor's canvas is ${JSON.stringify(sizedFloor.canvas)}`);
+    largeFloor += sizedFloor.time;
   }
 
   // The phone, in play without input: the page with the touch layer against the page without.
@@ -165,6 +173,40 @@ try {
   await page.waitForFunction(() => window.velmira && window.velmira.firstFrame, {timeout: 10000});
   const offlineFirstFrame = await page.evaluate(() => window.velmira.firstFrame);
   await page.close();
+  await browser.close();
+
+  // Firefox alone: its floor, the game's title, play and paused, its floor again.
+  firefox = await puppeteer.launch({
+    browser: 'firefox',
+    executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
+    headless: true,
+    userDataDir: firefoxProfile,
+    extraPrefsFirefox: {'media.autoplay.default': 0},  // the cues play, as in Chromium
+  });
+  const firefoxPid = firefox.process().pid;
+  const openIn = async (url) => {
+    const opened = await firefox.newPage();
+    await opened.setViewport({width: 1000, height: 700});
+    await opened.goto(url);
+    await opened.waitForFunction(() => window.velmira && window.velmira.firstFrame, {timeout: 10000});
+    return opened;
+  };
+  page = await openIn(floorSite.url + 'floor.html');
+  const firefoxFloorBefore = await span(firefoxPid);
+  await page.close();
+  page = await openIn(game.url);
+  const firefoxTitle = await span(firefoxPid);
+  await page.keyboard.press('F2');
+  const firefoxPlay = await span(firefoxPid);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyP');
+  await page.keyboard.up('Control');
+  const firefoxPaused = await span(firefoxPid);
+  await page.close();
+  page = await openIn(floorSite.url + 'floor.html');
+  const firefoxFloorAfter = await span(firefoxPid);
+  await page.close();
+  await firefox.close();
 
   const floor = (floorBefore + floorAfter) / 2;
   const round = (x, digits = 2) => Number(x.toFixed(digits));
@@ -173,8 +215,8 @@ try {
   figure('web title / floor', round(title / floor), 'x', 2);
   figure('web play / floor', round(play / floor), 'x', 1);
   figure('web paused / floor', round(paused / floor), 'x', 0.5);
-  figure(`web title 1920 x 1080 at ratio 2 (canvas ${largeCanvas}) / 800 x 629 at 1`,
-         round(largeTitle / smallTitle), 'x', 1.5);
+  figure(`web title 1920 x 1080 at ratio 2 / floor, both canvas ${largeCanvas.width} x ${largeCanvas.height}`,
+         round(largeTitle / largeFloor), 'x', 1.2);
   const size = readdirSync(site, {recursive: true})
                    .map((name) => statSync(path.join(site, name)))
                    .reduce((sum, stat) => sum + (stat.isFile() ? stat.size : 0), 0);
@@ -187,13 +229,21 @@ try {
          Math.max(0, beatTicks - slowTicks), `of ${beatTicks}`, Math.floor(beatTicks / 100));
   figure('web phone x4 slower: first frame (cold)', round(slowFirstFrame / 1000), 's', 2);
   figure('web phone first frame offline', round(offlineFirstFrame / 1000), 's', 0.5);
+  const firefoxFloor = (firefoxFloorBefore + firefoxFloorAfter) / 2;
+  figure('web firefox floor: processor time of the browser', round(firefoxFloor * 100 / seconds, 1),
+         '% of a core');
+  figure('web firefox title / floor', round(firefoxTitle / firefoxFloor), 'x', 2);
+  figure('web firefox play / floor', round(firefoxPlay / firefoxFloor), 'x', 1);
+  figure('web firefox paused / floor', round(firefoxPaused / firefoxFloor), 'x', 0.5);
 } finally {
   await browser.close().catch(() => {});
+  if (firefox) await firefox.close().catch(() => {});
   game.server.close();
   floorSite.server.close();
   bareSite.server.close();
   fresh.server.close();
   rmSync(bare, {recursive: true, force: true});
   rmSync(profile, {recursive: true, force: true});
+  rmSync(firefoxProfile, {recursive: true, force: true});
 }
 process.exit(missed ? 1 : 0);

@@ -309,6 +309,100 @@ try {
     }
   });
 
+  // A copy of the site in a folder of its own, published from a temporary folder.
+  const publish = (folders, options) => {
+    const root = mkdtempSync(path.join(tmpdir(), 'velmira-host-'));
+    for (const folder of folders) cpSync(site, path.join(root, folder), {recursive: true});
+    return {root, served: serve(root, 0, options)};
+  };
+  // One visit at an address; it returns when the site's worker there has taken over.
+  const visit = async (address) => {
+    page = await browser.newPage();
+    await page.goto(address);
+    await page.waitForFunction(() => window.velmira && window.velmira.firstFrame, {timeout: 10000});
+    await page.evaluate(async () => {
+      const active = (await navigator.serviceWorker.ready).active;
+      if (active.state !== 'activated')
+        await new Promise((resolve) => active.addEventListener('statechange', resolve));
+    });
+    await page.close();
+  };
+  // The game starts at an address, its server gone or not.
+  const starts = async (what, address) => {
+    page = await browser.newPage();
+    try {
+      await page.goto(address).catch(() => {});
+      await page.waitForFunction(() => window.velmira && window.velmira.firstFrame, {timeout: 10000})
+          .catch(() => { throw new Error(`${what}: the game does not start`); });
+      const seen = await look();
+      expect(seen.screen === 'title' && !seen.loading, `${what}: ${JSON.stringify(seen)}`);
+    } finally {
+      await page.close();
+    }
+  };
+  const stop = (server) => {
+    server.closeAllConnections();
+    server.close();
+  };
+
+  await step('from a host that redirects index.html to its folder the page starts again, offline too', async () => {
+    const {root, served} = publish(['game'], {redirectIndex: true});
+    const {server: host, url: hostUrl} = await served;
+    try {
+      await visit(`${hostUrl}game/`);
+      await starts('the second visit', `${hostUrl}game/`);
+      stop(host);
+      await starts('the visit without the server', `${hostUrl}game/`);
+    } finally {
+      stop(host);
+      rmSync(root, {recursive: true, force: true});
+    }
+  });
+
+  await step('two versions at two paths of one host both start offline', async () => {
+    const {root, served} = publish(['release', 'beta']);
+    const worker = path.join(root, 'beta', 'service-worker.js');
+    writeFileSync(worker, readFileSync(worker, 'utf8').replace(/const VERSION = '[0-9a-f]+'/, "const VERSION = 'beta'"));
+    const {server: host, url: hostUrl} = await served;
+    try {
+      await visit(`${hostUrl}release/`);
+      await visit(`${hostUrl}beta/`);
+      stop(host);
+      await starts('the release without the server', `${hostUrl}release/`);
+      await starts('the beta without the server', `${hostUrl}beta/`);
+    } finally {
+      stop(host);
+      rmSync(root, {recursive: true, force: true});
+    }
+  });
+
+  await step('a version takes over the caches its copy kept under the old names, no other', async () => {
+    const {root, served} = publish(['game']);
+    const {server: host, url: hostUrl} = await served;
+    try {
+      // As older versions named them: the hash alone, the folder's page inside. Put there from
+      // a file of the site, before any worker of it runs.
+      page = await browser.newPage();
+      await page.goto(`${hostUrl}game/manifest.webmanifest`);
+      await page.evaluate(async () => {
+        await (await caches.open('velmira-00000000000000aa')).put('./', new Response('ours'));
+        await (await caches.open('velmira-00000000000000bb')).put('../beta/', new Response('theirs'));
+      });
+      await page.close();
+      await visit(`${hostUrl}game/`);
+      page = await browser.newPage();
+      await page.goto(`${hostUrl}game/`);
+      const left = await page.evaluate(() => caches.keys());
+      await page.close();
+      expect(!left.includes('velmira-00000000000000aa'), `its own old cache stays: ${left}`);
+      expect(left.includes('velmira-00000000000000bb'), `another copy's cache went: ${left}`);
+      expect(left.length === 2, `caches ${left}`);
+    } finally {
+      stop(host);
+      rmSync(root, {recursive: true, force: true});
+    }
+  });
+
   await step('in a frame without the focus: the title under the prompt, the host scrolls', async () => {
     page = await browser.newPage();
     await page.setViewport({width: 1000, height: 800});

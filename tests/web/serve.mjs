@@ -1,5 +1,7 @@
 // Serves a folder over HTTP on 127.0.0.1 only: files inside it, nothing else.
 // Usage: node serve.mjs FOLDER [PORT]   (port 0 picks a free one; the URL goes to stdout)
+// Imported, serve(folder, port, {redirectIndex: true}) answers a request for an index.html with
+// a redirect to its folder's address, as many hosts do.
 import {createServer} from 'node:http';
 import {access, readFile, realpath} from 'node:fs/promises';
 import {realpathSync} from 'node:fs';
@@ -17,11 +19,17 @@ const types = {
   '.webmanifest': 'application/manifest+json',
 };
 
-export async function serve(folder, port = 0) {
+export async function serve(folder, port = 0, {redirectIndex = false} = {}) {
   const root = await realpath(folder);
   const server = createServer(async (request, response) => {
     try {
-      let name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+      const address = new URL(request.url, 'http://localhost');
+      if (redirectIndex && address.pathname.endsWith('/index.html')) {
+        response.writeHead(301, {Location: address.pathname.slice(0, -'index.html'.length) + address.search});
+        response.end();
+        return;
+      }
+      let name = decodeURIComponent(address.pathname);
       if (name.endsWith('/')) name += 'index.html';
       const file = await realpath(path.join(root, path.normalize(name)));
       if (file !== root && !file.startsWith(root + path.sep)) throw new Error('outside');

@@ -30,8 +30,6 @@ class WindowSurface final : public ToolbarSurface {
  public:
   explicit WindowSurface(SdlMainWindow& window);
   ~WindowSurface() override;
-  WindowSurface(const WindowSurface&) = delete;
-  WindowSurface& operator=(const WindowSurface&) = delete;
 
   bool CanDraw() override { return initialized_ && (screen_ != nullptr || server_ != nullptr); }
   bool Initialize(bool fullScreen) override;

@@ -15,6 +15,11 @@ class ToolbarSurface : public DrawSurface {
  public:
   using Painter = std::function<void(PixelView)>;
 
+  ToolbarSurface() = default;
+  // A surface is tied to its window's pixels and to the listeners it gave the window.
+  ToolbarSurface(const ToolbarSurface&) = delete;
+  ToolbarSurface& operator=(const ToolbarSurface&) = delete;
+
   // The toolbar paints the 800 x 29 strip; the hint paints over the whole client picture.
   void SetPainters(Painter toolbar, Painter hint) {
     paintToolbar_ = std::move(toolbar);

@@ -22,8 +22,6 @@ class WebSurface final : public ToolbarSurface {
  public:
   WebSurface();
   ~WebSurface();
-  WebSurface(const WebSurface&) = delete;
-  WebSurface& operator=(const WebSurface&) = delete;
 
   bool CanDraw() override { return initialized_; }
   bool Initialize(bool fullScreen) override;

@@ -25,8 +25,6 @@ class DibSurface final : public ToolbarSurface {
   // Throws std::runtime_error when the DIB section cannot be made.
   explicit DibSurface(Win32MainWindow& window);
   ~DibSurface() override;
-  DibSurface(const DibSurface&) = delete;
-  DibSurface& operator=(const DibSurface&) = delete;
 
   bool CanDraw() override { return initialized_; }
   bool Initialize(bool fullScreen) override;

@@ -240,10 +240,7 @@ void WindowSurface::Show(std::vector<PixelRect> areas) {
     } else if (ownPixels) {
       // Each game pixel fills its square, or its share between whole factors, several times
       // quicker than SDL's stretch (bench/scale_bench), which stays for the other formats.
-      for (const PixelRect& made :
-           picture_.Scale(Part(own, 0, stripHeight_), Part(own, stripHeight_, SurfaceHeight), area,
-                          windowPixels))
-        sent(made);
+      for (const PixelRect& made : picture_.Scale(own, area, windowPixels)) sent(made);
     } else {
       for (const ClientPicture::Part& part : picture_.Parts(area)) {
         if (part.area.Empty()) continue;

@@ -34,4 +34,11 @@ std::array<PixelRect, 2> ClientPicture::Scale(PixelView strip, PixelView surface
   return {Intersection(parts[0].shown, bounds), Intersection(parts[1].shown, bounds)};
 }
 
+std::array<PixelRect, 2> ClientPicture::Scale(PixelView client, const PixelRect& clientArea,
+                                              PixelView target) {
+  return Scale(PixelView{client.pixels, client.width, stripHeight_, client.pitch},
+               PixelView{client.Row(stripHeight_), client.width, SurfaceHeight, client.pitch},
+               clientArea, target);
+}
+
 }  // namespace velmira

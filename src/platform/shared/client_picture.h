@@ -36,6 +36,8 @@ class ClientPicture {
   // target; gives the target pixels each part made there, the strip's first.
   std::array<PixelRect, 2> Scale(PixelView strip, PixelView surface, const PixelRect& clientArea,
                                  PixelView target);
+  // The same from one picture that holds the strip's rows above the surface's.
+  std::array<PixelRect, 2> Scale(PixelView client, const PixelRect& clientArea, PixelView target);
 
  private:
   PictureFit fit_;

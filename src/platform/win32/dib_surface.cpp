@@ -210,10 +210,8 @@ void DibSurface::Blit(HDC target, std::span<const PixelRect> clientAreas) {
     area = Intersection(area, {0, firstRow, SurfaceWidth, ClientHeight - firstRow});
     if (area.Empty()) continue;
     if (!whole) {
-      const auto made = picture_.Scale(
-          PixelView{shown.Row(firstRow), SurfaceWidth, StripHeight(), SurfaceWidth},
-          PixelView{shown.Row(ToolbarHeight), SurfaceWidth, SurfaceHeight, SurfaceWidth},
-          Shifted(area, -firstRow), scaled_);
+      const PixelView client = Inside(shown, {0, firstRow, SurfaceWidth, ClientHeight - firstRow});
+      const auto made = picture_.Scale(client, Shifted(area, -firstRow), scaled_);
       const PixelRect both = Union(made[0], made[1]);
       const PixelRect& picture = picture_.Fit().picture;
       BitBlt(target, picture.x + both.x, picture.y + both.y, both.width, both.height, scaledMemory_,

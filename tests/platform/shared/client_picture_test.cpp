@@ -132,15 +132,13 @@ TEST(ClientPicture, AChangedAreaCatchesTheTargetUpAndStaysInsideWhatItMade) {
         for (int x = area.x; x < area.x + area.width; ++x)
           after.View().Row(y)[x] = changed.pixels[static_cast<std::size_t>(y) * SurfaceWidth + x];
       const auto scaleAll = [&](Pixels& client, Pixels& target) {
-        picture.Scale(client.Rows(0, c.stripHeight), client.Rows(c.stripHeight, SurfaceHeight),
-                      whole, target.View());
+        picture.Scale(client.View(), whole, target.View());
       };
       Pixels target = TargetFor(picture, c.spaceWidth, c.spaceHeight, into, 0);
       scaleAll(before, target);
       const Pixels old = target;
-      const auto made =
-          picture.Scale(after.Rows(0, c.stripHeight), after.Rows(c.stripHeight, SurfaceHeight),
-                        c.area, target.View());
+      // From one view of the whole client picture, as the desktop surfaces hold it.
+      const auto made = picture.Scale(after.View(), c.area, target.View());
       Pixels expected = TargetFor(picture, c.spaceWidth, c.spaceHeight, into, 0);
       scaleAll(after, expected);
       EXPECT_TRUE(target.pixels == expected.pixels);

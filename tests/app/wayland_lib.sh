@@ -15,15 +15,9 @@ CLIENT_Y=0
 
 # A private X server of exactly weston's window, which is the output in pixels.
 start_x_for_weston() {
-  local screen="$((OUTPUT_WIDTH * SCALE))x$((OUTPUT_HEIGHT * SCALE))" pid number
-  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset \
-    3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-  pid=$!
-  STARTED+=("$pid")
-  wait_until 10 test -s "$WORK/display" || fail "the X server did not start"
-  number=$(head -1 "$WORK/display")
-  export DISPLAY=":$number"
-  wait_until 5 x_ready || fail "the X server does not answer"
+  start_xvfb "$((OUTPUT_WIDTH * SCALE))x$((OUTPUT_HEIGHT * SCALE))" "$WORK/xvfb.log" ||
+    fail "no X server could be started: $(cat "$WORK/xvfb.log")"
+  STARTED+=("$XVFB_PID")
 }
 
 weston_ready() { [ -S "$XDG_RUNTIME_DIR/velmira-wayland" ]; }

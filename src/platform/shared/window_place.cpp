@@ -111,6 +111,7 @@ ClientSize WindowPlace::Fit(DesktopPoint corner, ClientSize frame,
       Limited(wanted_.width, smallest_.width, work.width, frame.width),
       Limited(wanted_.height, smallest_.height, work.height, FrameHeight(frame))};
   own_ = client;
+  maybeMaximisedSize_ = false;
   Ask(client);
   return client;
 }
@@ -141,16 +142,23 @@ void WindowPlace::Reported(ClientSize client, WindowShape shape) {
       own_ = client;
     }
     lastReportPlain_ = true;
+    maybeMaximisedSize_ = false;
     return;
   }
-  // The maximised size, told while the window still counted as plain, was not the player's.
-  if (lastReportPlain_ && shape != WindowShape::Minimised && client == own_) own_ = ownBefore_;
+  if (shape != WindowShape::Minimised) {
+    // The size told while the window still counted as plain may have been the maximised one;
+    // it was the player's after all when the maximised size comes only now.
+    if (lastReportPlain_ && client == own_)
+      maybeMaximisedSize_ = true;
+    else if (maybeMaximisedSize_ && client != own_)
+      maybeMaximisedSize_ = false;
+  }
   lastReportPlain_ = false;
 }
 
 void WindowPlace::FullScreenEnds() {
   ownFullScreen_ = false;
-  Ask(own_);
+  Ask(Own());
 }
 
 void WindowPlace::Ask(ClientSize client) {

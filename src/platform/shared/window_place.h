@@ -94,7 +94,7 @@ class WindowPlace {
   std::optional<ClientSize> Shortfall(ClientSize client);
 
   // The size to store and to come back to.
-  ClientSize Own() const { return own_; }
+  ClientSize Own() const { return maybeMaximisedSize_ ? ownBefore_ : own_; }
   ClientSize Smallest() const { return smallest_; }
   // The outer corner to store: the one the system reports, or, where it reports none, the
   // place wanted for the window (before it shows, the wanted place stands either way).
@@ -116,6 +116,7 @@ class WindowPlace {
   // size of a maximised window before it tells that it is maximised.
   bool lastReportPlain_ = false;
   ClientSize ownBefore_;
+  bool maybeMaximisedSize_ = false;
 };
 
 // What a desktop window does alike on every system: its place and the player's size kept by a

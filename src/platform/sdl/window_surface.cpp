@@ -37,18 +37,13 @@ WindowSurface::~WindowSurface() {
   if (ownSurface_) SDL_FreeSurface(ownSurface_);
 }
 
-void WindowSurface::SetPainters(Painter toolbar, Painter hint) {
-  paintToolbar_ = std::move(toolbar);
-  paintHint_ = std::move(hint);
-}
-
 PixelView WindowSurface::Client() {
   if (server_) return server_->Pixels();
   const int height = stripHeight_ + SurfaceHeight;
   if (!direct_) return ViewOf(own_, height);
   const int pitch = screen_->pitch / static_cast<int>(sizeof(Pixel));
   Pixel* corner = static_cast<Pixel*>(screen_->pixels) +
-                  static_cast<long>(placement_.top - stripHeight_) * pitch + placement_.left;
+                  static_cast<long>(Placement().top - stripHeight_) * pitch + Placement().left;
   return PixelView{corner, SurfaceWidth, height, pitch};
 }
 
@@ -80,14 +75,13 @@ void WindowSurface::Rebuild() {
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(window_.Handle(), &width, &height);
-  fit_ = FitPicture(width, height, stripHeight_);
-  placement_ = PlacementOf(fit_);
+  picture_.Place(width, height, stripHeight_, ClientPicture::Into::Space);
+  const PictureFit& fit = picture_.Fit();
   // The server enlarges full screen by any factor and a window by a whole one; the game
   // reduces, and enlarges a window between whole factors, its strip and surface each alone.
-  const bool serverEnlarges = fullScreen_
-                                  ? fit_.filter != PictureFilter::Reduce
-                                  : fit_.filter == PictureFilter::Nearest && fit_.factor > 1;
-  if (serverEnlarges) server_ = ServerPicture::Create(window_.Handle(), placement_, stripHeight_);
+  const bool serverEnlarges = fullScreen_ ? fit.filter != PictureFilter::Reduce
+                                          : fit.filter == PictureFilter::Nearest && fit.factor > 1;
+  if (serverEnlarges) server_ = ServerPicture::Create(window_.Handle(), Placement(), stripHeight_);
   if (server_) {
     direct_ = false;
   } else if (!UseWindowPixels()) {
@@ -109,16 +103,14 @@ bool WindowSurface::UseWindowPixels() {
     std::cerr << "velmira: cannot draw in the window: " << SDL_GetError() << '\n';
     return false;
   }
-  fit_ = FitPicture(screen_->w, screen_->h, stripHeight_);
-  placement_ = PlacementOf(fit_);
-  stripScaler_.Place(SurfaceWidth, stripHeight_,
-                     {fit_.picture.x, fit_.picture.y, fit_.picture.width, fit_.stripHeight});
-  surfaceScaler_.Place(SurfaceWidth, SurfaceHeight, fit_.Surface());
-  const int clientTop = placement_.top - stripHeight_;
+  picture_.Place(screen_->w, screen_->h, stripHeight_, ClientPicture::Into::Space);
+  const PictureFit& fit = picture_.Fit();
+  const SurfacePlacement& placement = Placement();
+  const int clientTop = placement.top - stripHeight_;
   direct_ = screen_->format->format == SDL_PIXELFORMAT_RGB888 &&
-            fit_.filter == PictureFilter::Nearest && fit_.factor == 1 && placement_.left >= 0 &&
-            clientTop >= 0 && placement_.left + SurfaceWidth <= screen_->w &&
-            placement_.top + SurfaceHeight <= screen_->h &&
+            fit.filter == PictureFilter::Nearest && fit.factor == 1 && placement.left >= 0 &&
+            clientTop >= 0 && placement.left + SurfaceWidth <= screen_->w &&
+            placement.top + SurfaceHeight <= screen_->h &&
             screen_->pitch % static_cast<int>(sizeof(Pixel)) == 0;
   if (ownSurface_) SDL_FreeSurface(ownSurface_);
   ownSurface_ = nullptr;
@@ -166,11 +158,6 @@ void WindowSurface::ToolbarChanged() {
   CopyClean(strip);
   RepaintHint();
   Show({strip, before, hint_});
-}
-
-void WindowSurface::Present() {
-  const PixelRect whole{0, 0, SurfaceWidth, SurfaceHeight};
-  PresentChanged({&whole, 1});
 }
 
 void WindowSurface::PresentChanged(std::span<const PixelRect> areas) {
@@ -237,36 +224,32 @@ void WindowSurface::CatchUp(std::vector<PixelRect>* sent) {
 void WindowSurface::Show(std::vector<PixelRect> areas) {
   if (server_) return server_->Show(areas);
   if (!screen_) return;
-  const SDL_Rect window{0, 0, screen_->w, screen_->h};
   const bool ownPixels = screen_->format->format == SDL_PIXELFORMAT_RGB888 &&
                          screen_->pitch % static_cast<int>(sizeof(Pixel)) == 0;
   const PixelView windowPixels{static_cast<Pixel*>(screen_->pixels), screen_->w, screen_->h,
                                screen_->pitch / static_cast<int>(sizeof(Pixel))};
   const PixelView own = ViewOf(own_, stripHeight_ + SurfaceHeight);
   std::vector<SDL_Rect> rects;
-  // The strip and the surface are scaled each on its own, so no row blends the two.
-  const auto show = [&](PictureScaler& scaler, PixelView picture, const PixelRect& area, int top) {
-    if (area.Empty()) return;
-    const PixelRect shown = scaler.Target(area);
-    if (!direct_ && ownPixels) {
-      // Each game pixel fills its square, or its share between whole factors, several times
-      // quicker than SDL's stretch (bench/scale_bench), which stays for the other formats.
-      scaler.Scale(picture, area, windowPixels);
-    } else if (!direct_ && ownSurface_) {
-      SDL_Rect source{area.x, area.y + top, area.width, area.height};
-      SDL_Rect blitTarget{shown.x, shown.y, shown.width, shown.height};
-      SDL_BlitScaled(ownSurface_, &source, screen_, &blitTarget);
-    }
-    const SDL_Rect target{shown.x, shown.y, shown.width, shown.height};
-    SDL_Rect visible;
-    if (SDL_IntersectRect(&target, &window, &visible)) rects.push_back(visible);
+  const auto sent = [&](const PixelRect& made) {
+    if (!made.Empty()) rects.push_back({made.x, made.y, made.width, made.height});
   };
   for (const PixelRect& area : areas) {
-    show(stripScaler_, Part(own, 0, stripHeight_),
-         Intersection(area, {0, 0, SurfaceWidth, stripHeight_}), 0);
-    show(surfaceScaler_, Part(own, stripHeight_, SurfaceHeight),
-         Shifted(Intersection(area, {0, stripHeight_, SurfaceWidth, SurfaceHeight}), -stripHeight_),
-         stripHeight_);
+    if (direct_) {
+      for (const ClientPicture::Part& part : picture_.Parts(area))
+        sent(Intersection(part.shown, {0, 0, screen_->w, screen_->h}));
+    } else if (ownPixels) {
+      // Each game pixel fills its square, or its share between whole factors, several times
+      // quicker than SDL's stretch (bench/scale_bench), which stays for the other formats.
+      for (const PixelRect& made : picture_.Scale(own, area, windowPixels)) sent(made);
+    } else {
+      for (const ClientPicture::Part& part : picture_.Parts(area)) {
+        if (part.area.Empty()) continue;
+        SDL_Rect source{part.area.x, part.area.y, part.area.width, part.area.height};
+        SDL_Rect target{part.shown.x, part.shown.y, part.shown.width, part.shown.height};
+        if (ownSurface_) SDL_BlitScaled(ownSurface_, &source, screen_, &target);
+        sent(Intersection(part.shown, {0, 0, screen_->w, screen_->h}));
+      }
+    }
   }
   if (!rects.empty())
     SDL_UpdateWindowSurfaceRects(window_.Handle(), rects.data(), static_cast<int>(rects.size()));

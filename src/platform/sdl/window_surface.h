@@ -13,33 +13,23 @@
 
 #include <SDL.h>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/pixels.h"
 #include "platform/sdl/server_picture.h"
+#include "platform/shared/client_picture.h"
 #include "platform/shared/frame_changes.h"
-#include "platform/shared/picture_fit.h"
-#include "platform/shared/picture_scaler.h"
-#include "platform/shared/surface_placement.h"
-#include "platform/surface.h"
+#include "platform/shared/toolbar_surface.h"
 
 namespace velmira {
 
 class SdlMainWindow;
 
-class WindowSurface final : public DrawSurface {
+class WindowSurface final : public ToolbarSurface {
  public:
-  using Painter = std::function<void(PixelView)>;
-
   explicit WindowSurface(SdlMainWindow& window);
   ~WindowSurface() override;
-  WindowSurface(const WindowSurface&) = delete;
-  WindowSurface& operator=(const WindowSurface&) = delete;
-
-  // The toolbar paints the 800 x 29 strip; the hint paints over the whole client area.
-  void SetPainters(Painter toolbar, Painter hint);
 
   bool CanDraw() override { return initialized_ && (screen_ != nullptr || server_ != nullptr); }
   bool Initialize(bool fullScreen) override;
@@ -48,7 +38,6 @@ class WindowSurface final : public DrawSurface {
     initialized_ = false;
   }
   PixelView BackSurface() override;
-  void Present() override;
   void PresentChanged(std::span<const PixelRect> areas) override;
 
   void ToolbarChanged();
@@ -57,7 +46,7 @@ class WindowSurface final : public DrawSurface {
   // The window changed size; its pixels are new.
   void Resized();
   // The surface's place and size in the window, the strip's rows just above it.
-  const SurfacePlacement& Placement() const { return placement_; }
+  const SurfacePlacement& Placement() const { return picture_.Placement(); }
   // The strip's rows in the game's pixels; 0 when none shows.
   int StripHeight() const { return stripHeight_; }
 
@@ -75,17 +64,12 @@ class WindowSurface final : public DrawSurface {
   void CatchUp(std::vector<PixelRect>* sent);
 
   SdlMainWindow& window_;
-  Painter paintToolbar_;
-  Painter paintHint_;
   bool initialized_ = false;
   bool fullScreen_ = false;
   int stripHeight_ = ToolbarHeight;
   SDL_Surface* screen_ = nullptr;          // the window's pixels
   std::unique_ptr<ServerPicture> server_;  // or the X server's picture to enlarge
-  PictureFit fit_;
-  SurfacePlacement placement_;
-  PictureScaler stripScaler_;
-  PictureScaler surfaceScaler_;
+  ClientPicture picture_;
   bool direct_ = false;     // the client picture lives in the window's pixels
   std::vector<Pixel> own_;  // the client picture when it cannot
   SDL_Surface* ownSurface_ = nullptr;

@@ -17,8 +17,9 @@ void velmira_web_arm_timer(int delay);
 void velmira_web_layout(int fullScreen, int height);
 // The canvas and the hint layer become width x height device pixels, shown at their size.
 void velmira_web_canvas(int width, int height);
-// Where the game's own RGBA picture lies, for the tests to read.
-void velmira_web_game_picture(const std::uint8_t* pixels, int width, int height);
+// The game's own picture has width x height pixels; the tests read it through
+// velmira_game_picture.
+void velmira_web_game_picture(int width, int height);
 // Puts the w x h area at (x, y) of an RGBA picture of width x height bytes * 4 on the screen
 // (layer 0) or the hint layer above it (layer 1).
 void velmira_web_put(int layer, const std::uint8_t* pixels, int width, int height, int x, int y,

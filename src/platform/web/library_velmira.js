@@ -218,8 +218,10 @@ var LibraryVelmira = {
 
   // The tests read the game's own pixels, whatever size the canvas shows them at.
   velmira_web_game_picture__deps: ['$Velmira'],
-  velmira_web_game_picture: function(pointer, width, height) {
+  velmira_web_game_picture: function(width, height) {
     window.velmira.picture = function(x, y, w, h) {
+      // Made for each read, so the game converts nothing while no test looks.
+      var pointer = ccall('velmira_game_picture', 'number', [], []);
       var out = new Uint8ClampedArray(w * h * 4);
       for (var row = 0; row < h; ++row) {
         var from = pointer + ((y + row) * width + x) * 4;

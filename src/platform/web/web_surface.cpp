@@ -50,7 +50,6 @@ WebSurface::WebSurface()
     : back_(static_cast<std::size_t>(SurfaceWidth) * SurfaceHeight, 0),
       kept_(back_.size(), 0),
       strip_(static_cast<std::size_t>(SurfaceWidth) * ToolbarHeight, 0),
-      canvas_(static_cast<std::size_t>(SurfaceWidth) * ClientHeight * 4, 0),
       hint_(static_cast<std::size_t>(SurfaceWidth) * ClientHeight, Clear),
       composed_(hint_.size(), 0) {
   live = this;
@@ -58,11 +57,6 @@ WebSurface::WebSurface()
 
 WebSurface::~WebSurface() {
   if (live == this) live = nullptr;
-}
-
-void WebSurface::SetPainters(Painter toolbar, Painter hint) {
-  paintToolbar_ = std::move(toolbar);
-  paintHint_ = std::move(hint);
 }
 
 PixelView WebSurface::BackSurface() {
@@ -75,7 +69,7 @@ bool WebSurface::Initialize(bool fullScreen) {
   if (stripHeight_ > 0 && paintToolbar_) paintToolbar_(ViewOf(strip_, ToolbarHeight));
   // The page tells the space it now has (Fit) before this returns.
   velmira_web_layout(fullScreen ? 1 : 0, stripHeight_ + SurfaceHeight);
-  velmira_web_game_picture(canvas_.data(), SurfaceWidth, stripHeight_ + SurfaceHeight);
+  velmira_web_game_picture(SurfaceWidth, stripHeight_ + SurfaceHeight);
   PutAll();
   return true;
 }
@@ -83,15 +77,25 @@ bool WebSurface::Initialize(bool fullScreen) {
 void WebSurface::Fit(int spaceWidth, int spaceHeight) {
   spaceWidth_ = std::max(1, spaceWidth);
   spaceHeight_ = std::max(1, spaceHeight);
-  if (initialized_ && !(FitPicture(spaceWidth_, spaceHeight_, stripHeight_) == fit_)) PutAll();
+  if (initialized_ && !(FitPicture(spaceWidth_, spaceHeight_, stripHeight_) == picture_.Fit()))
+    PutAll();
+}
+
+const std::uint8_t* WebSurface::GamePicture() {
+  const int height = stripHeight_ + SurfaceHeight;
+  canvas_.resize(static_cast<std::size_t>(SurfaceWidth) * height * 4);
+  for (int y = 0; y < height; ++y) {
+    const Pixel* row =
+        y < stripHeight_ ? strip_.data() + static_cast<std::size_t>(y) * SurfaceWidth
+                         : kept_.data() + static_cast<std::size_t>(y - stripHeight_) * SurfaceWidth;
+    ToRgba(row, SurfaceWidth, canvas_.data() + static_cast<std::size_t>(y) * SurfaceWidth * 4);
+  }
+  return canvas_.data();
 }
 
 void WebSurface::PutAll() {
-  fit_ = FitPicture(spaceWidth_, spaceHeight_, stripHeight_);
-  const PixelRect& picture = fit_.picture;
-  stripScaler_.Place(SurfaceWidth, stripHeight_, {0, 0, picture.width, fit_.stripHeight});
-  frameScaler_.Place(SurfaceWidth, SurfaceHeight,
-                     {0, fit_.stripHeight, picture.width, picture.height - fit_.stripHeight});
+  picture_.Place(spaceWidth_, spaceHeight_, stripHeight_, ClientPicture::Into::Picture);
+  const PixelRect& picture = picture_.Fit().picture;
   const auto size = static_cast<std::size_t>(picture.width) * picture.height;
   device_.assign(size, 0);
   hintDevice_.assign(size, 0);
@@ -100,11 +104,6 @@ void WebSurface::PutAll() {
   Put({0, 0, SurfaceWidth, stripHeight_ + SurfaceHeight});
   hintShown_ = true;  // cleared by the next PutHint
   PutHint();
-}
-
-void WebSurface::Present() {
-  const PixelRect whole{0, 0, SurfaceWidth, SurfaceHeight};
-  PresentChanged({&whole, 1});
 }
 
 void WebSurface::PresentChanged(std::span<const PixelRect> areas) {
@@ -128,21 +127,13 @@ void WebSurface::PresentChanged(std::span<const PixelRect> areas) {
 
 PixelRect WebSurface::Scale(PixelView strip, PixelView frame, const PixelRect& clientArea,
                             std::vector<Pixel>& into) {
-  const PixelRect bounds{0, 0, fit_.picture.width, fit_.picture.height};
-  const PixelView device{into.data(), bounds.width, bounds.height, bounds.width};
+  const PixelRect& picture = picture_.Fit().picture;
+  const PixelView device{into.data(), picture.width, picture.height, picture.width};
   PixelRect made;
-  // The strip and the frame are scaled each on its own, so no row blends the two.
-  const auto scale = [&](PictureScaler& scaler, PixelView picture, const PixelRect& area) {
-    if (area.Empty()) return;
-    scaler.Scale(picture, area, device);
-    const PixelRect target = Intersection(scaler.Target(area), bounds);
-    ToRgbaInPlace(device, target);
-    made = Union(made, target);
-  };
-  scale(stripScaler_, strip, Intersection(clientArea, {0, 0, SurfaceWidth, stripHeight_}));
-  PixelRect framePart = Intersection(clientArea, {0, stripHeight_, SurfaceWidth, SurfaceHeight});
-  framePart.y -= stripHeight_;
-  scale(frameScaler_, frame, framePart);
+  for (const PixelRect& part : picture_.Scale(strip, frame, clientArea, device)) {
+    ToRgbaInPlace(device, part);
+    made = Union(made, part);
+  }
   return made;
 }
 
@@ -150,18 +141,11 @@ void WebSurface::Put(const PixelRect& clientArea) {
   const int height = stripHeight_ + SurfaceHeight;
   const PixelRect area = Intersection(clientArea, {0, 0, SurfaceWidth, height});
   if (area.Empty()) return;
-  for (int y = area.y; y < area.y + area.height; ++y) {
-    const Pixel* row =
-        y < stripHeight_ ? strip_.data() + static_cast<std::size_t>(y) * SurfaceWidth
-                         : kept_.data() + static_cast<std::size_t>(y - stripHeight_) * SurfaceWidth;
-    ToRgba(row + area.x, area.width,
-           canvas_.data() + (static_cast<std::size_t>(y) * SurfaceWidth + area.x) * 4);
-  }
   const PixelRect made =
       Scale(ViewOf(strip_, stripHeight_), ViewOf(kept_, SurfaceHeight), area, device_);
   if (!made.Empty())
-    velmira_web_put(0, Bytes(device_), fit_.picture.width, fit_.picture.height, made.x, made.y,
-                    made.width, made.height);
+    velmira_web_put(0, Bytes(device_), picture_.Fit().picture.width, picture_.Fit().picture.height,
+                    made.x, made.y, made.width, made.height);
 }
 
 void WebSurface::ToolbarChanged() {
@@ -203,8 +187,9 @@ void WebSurface::PutHint() {
   Scale(PixelView{composed.pixels, SurfaceWidth, stripHeight_, SurfaceWidth},
         PixelView{composed.Row(stripHeight_), SurfaceWidth, SurfaceHeight, SurfaceWidth}, box,
         hintDevice_);
-  velmira_web_put(1, Bytes(hintDevice_), fit_.picture.width, fit_.picture.height, 0, 0,
-                  fit_.picture.width, fit_.picture.height);
+  const PixelRect& picture = picture_.Fit().picture;
+  velmira_web_put(1, Bytes(hintDevice_), picture.width, picture.height, 0, 0, picture.width,
+                  picture.height);
   velmira_web_hint_shown(1);
 }
 
@@ -216,5 +201,10 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int velmira_fit(int width, int height) {
   if (velmira::live) velmira::live->Fit(width, height);
   return 0;
+}
+
+// The game's own RGBA picture, for the tests to read.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* velmira_game_picture() {
+  return velmira::live ? velmira::live->GamePicture() : nullptr;
 }
 }

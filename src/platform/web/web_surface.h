@@ -10,34 +10,23 @@
 // The pointer arrives in the picture's own pixels.
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "platform/pixels.h"
-#include "platform/shared/picture_fit.h"
-#include "platform/shared/picture_scaler.h"
-#include "platform/shared/surface_placement.h"
-#include "platform/surface.h"
+#include "platform/shared/client_picture.h"
+#include "platform/shared/toolbar_surface.h"
 
 namespace velmira {
 
-class WebSurface final : public DrawSurface {
+class WebSurface final : public ToolbarSurface {
  public:
-  using Painter = std::function<void(PixelView)>;
-
   WebSurface();
   ~WebSurface();
-  WebSurface(const WebSurface&) = delete;
-  WebSurface& operator=(const WebSurface&) = delete;
-
-  // The toolbar paints the 800 x 29 strip; the hint paints over the whole client area.
-  void SetPainters(Painter toolbar, Painter hint);
 
   bool CanDraw() override { return initialized_; }
   bool Initialize(bool fullScreen) override;
   void Finalize() override { initialized_ = false; }
   PixelView BackSurface() override;
-  void Present() override;
   void PresentChanged(std::span<const PixelRect> areas) override;
 
   void ToolbarChanged();
@@ -46,6 +35,9 @@ class WebSurface final : public DrawSurface {
   SurfacePlacement Placement() const { return {0, stripHeight_, 1}; }
   // The page's space for the picture changed, in device pixels.
   void Fit(int spaceWidth, int spaceHeight);
+  // The client picture as it was last put on the canvas, without the hint, as RGBA bytes of
+  // 800 x (strip and surface) pixels: made only when a test reads it.
+  const std::uint8_t* GamePicture();
 
  private:
   // Copies an area of the client picture (strip and kept frame) to the canvas.
@@ -56,21 +48,17 @@ class WebSurface final : public DrawSurface {
   PixelRect Scale(PixelView strip, PixelView frame, const PixelRect& clientArea,
                   std::vector<Pixel>& into);
 
-  Painter paintToolbar_;
-  Painter paintHint_;
   bool initialized_ = false;
   int stripHeight_ = ToolbarHeight;
   std::vector<Pixel> back_;           // what the game paints
   std::vector<Pixel> kept_;           // the frame last presented
   std::vector<Pixel> strip_;          // the toolbar as last painted
-  std::vector<std::uint8_t> canvas_;  // the client picture as RGBA, which the tests read
+  std::vector<std::uint8_t> canvas_;  // the client picture as RGBA, when the tests read it
   std::vector<Pixel> hint_;           // the hint's layer, Clear where it shows nothing
   bool hintShown_ = false;
   int spaceWidth_ = SurfaceWidth;
   int spaceHeight_ = ToolbarHeight + SurfaceHeight;
-  PictureFit fit_;
-  PictureScaler stripScaler_;
-  PictureScaler frameScaler_;
+  ClientPicture picture_;
   std::vector<Pixel> device_;      // the canvas's device pixels, RGBA in memory order
   std::vector<Pixel> hintDevice_;  // the hint layer's
   std::vector<Pixel> composed_;    // the client picture with the hint over it

@@ -33,6 +33,7 @@ DibSurface::DibSurface(Win32MainWindow& window)
   previous_ = SelectObject(memory_, dib_);
   shown_ = static_cast<Pixel*>(bits);
   std::fill_n(shown_, clean_.size(), Pixel{0});
+  picture_.Place(SurfaceWidth, ClientHeight, ToolbarHeight, ClientPicture::Into::Picture);
   window_.SetToolbarListener([this] { ToolbarChanged(); });
 }
 
@@ -44,11 +45,6 @@ DibSurface::~DibSurface() {
     DeleteDC(memory_);
   }
   if (dib_) DeleteObject(dib_);
-}
-
-void DibSurface::SetPainters(Painter toolbar, Painter hint) {
-  paintToolbar_ = std::move(toolbar);
-  paintHint_ = std::move(hint);
 }
 
 PixelView DibSurface::Clean() {
@@ -94,20 +90,17 @@ void DibSurface::Finalize() {
 // which Wine enlarges pixel by pixel in the game's thread): only x 1 is sent as it is; every
 // other size, whole factors too, is scaled by the game into the scaled picture, area by area.
 bool DibSurface::Direct() const {
-  return fit_.filter == PictureFilter::Nearest && fit_.factor <= 1;
+  const PictureFit& fit = picture_.Fit();
+  return fit.filter == PictureFilter::Nearest && fit.factor <= 1;
 }
 
 void DibSurface::Place() {
   RECT rect{};
   GetClientRect(window_.Handle(), &rect);
   client_ = {rect.right - rect.left, rect.bottom - rect.top};
-  fit_ = FitPicture(client_.cx, client_.cy, StripHeight());
-  placement_ = PlacementOf(fit_);
-  const PixelRect& picture = fit_.picture;
-  if (Direct() || !MakeScaled(picture.width, picture.height)) return;
-  stripScaler_.Place(SurfaceWidth, ToolbarHeight, {0, 0, picture.width, fit_.stripHeight});
-  surfaceScaler_.Place(SurfaceWidth, SurfaceHeight,
-                       {0, fit_.stripHeight, picture.width, picture.height - fit_.stripHeight});
+  picture_.Place(client_.cx, client_.cy, StripHeight(), ClientPicture::Into::Picture);
+  const PixelRect& picture = picture_.Fit().picture;
+  if (!Direct()) MakeScaled(picture.width, picture.height);
 }
 
 bool DibSurface::MakeScaled(int width, int height) {
@@ -164,11 +157,6 @@ void DibSurface::PaintHint() {
   hint_ = DifferingArea(Shown(), Clean());
 }
 
-void DibSurface::Present() {
-  const PixelRect whole{0, 0, SurfaceWidth, SurfaceHeight};
-  PresentChanged({&whole, 1});
-}
-
 void DibSurface::PresentChanged(std::span<const PixelRect> areas) {
   if (!CanDraw()) return;
   std::vector<PixelRect> changed;
@@ -212,37 +200,25 @@ void DibSurface::Show(std::span<const PixelRect> clientAreas) {
 
 void DibSurface::Blit(HDC target, std::span<const PixelRect> clientAreas) {
   const bool whole = Direct() || !scaledDib_;
-  const int scale = whole ? std::max(1, placement_.scale) : 1;
+  const SurfacePlacement& placement = Placement();
+  const int scale = whole ? std::max(1, placement.scale) : 1;
   // Where the picture's row 0, the strip's top, lies; in full screen it is above the display.
-  const int top = placement_.top - ToolbarHeight * scale;
-  const int firstRow = stripShown_ ? 0 : ToolbarHeight;
+  const int top = placement.top - ToolbarHeight * scale;
+  const int firstRow = ToolbarHeight - StripHeight();
   const PixelView shown = Shown();
   for (PixelRect area : clientAreas) {
     area = Intersection(area, {0, firstRow, SurfaceWidth, ClientHeight - firstRow});
     if (area.Empty()) continue;
     if (!whole) {
-      // The strip and the surface are scaled each on its own, so no row blends the two.
-      const PixelRect strip = Intersection(area, {0, 0, SurfaceWidth, ToolbarHeight});
-      PixelRect made;
-      if (!strip.Empty()) {
-        stripScaler_.Scale(PixelView{shown.pixels, SurfaceWidth, ToolbarHeight, SurfaceWidth},
-                           strip, scaled_);
-        made = stripScaler_.Target(strip);
-      }
-      const PixelRect surface = Shifted(
-          Intersection(area, {0, ToolbarHeight, SurfaceWidth, SurfaceHeight}), -ToolbarHeight);
-      if (!surface.Empty()) {
-        surfaceScaler_.Scale(
-            PixelView{shown.Row(ToolbarHeight), SurfaceWidth, SurfaceHeight, SurfaceWidth}, surface,
-            scaled_);
-        made = Union(made, surfaceScaler_.Target(surface));
-      }
-      made = Intersection(made, {0, 0, scaled_.width, scaled_.height});
-      BitBlt(target, fit_.picture.x + made.x, fit_.picture.y + made.y, made.width, made.height,
-             scaledMemory_, made.x, made.y, SRCCOPY);
+      const PixelView client = Inside(shown, {0, firstRow, SurfaceWidth, ClientHeight - firstRow});
+      const auto made = picture_.Scale(client, Shifted(area, -firstRow), scaled_);
+      const PixelRect both = Union(made[0], made[1]);
+      const PixelRect& picture = picture_.Fit().picture;
+      BitBlt(target, picture.x + both.x, picture.y + both.y, both.width, both.height, scaledMemory_,
+             both.x, both.y, SRCCOPY);
       continue;
     }
-    const int x = placement_.left + area.x * scale;
+    const int x = placement.left + area.x * scale;
     const int y = top + area.y * scale;
     if (scale == 1)
       BitBlt(target, x, y, area.width, area.height, memory_, area.x, area.y, SRCCOPY);
@@ -253,7 +229,7 @@ void DibSurface::Blit(HDC target, std::span<const PixelRect> clientAreas) {
 }
 
 void DibSurface::FillMargins(HDC target) const {
-  const PixelRect& picture = fit_.picture;
+  const PixelRect& picture = picture_.Fit().picture;
   const int left = picture.x;
   const int top = picture.y;
   const int right = left + picture.width;

@@ -9,38 +9,27 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <span>
 #include <vector>
 
 #include "platform/pixels.h"
-#include "platform/shared/picture_fit.h"
-#include "platform/shared/picture_scaler.h"
-#include "platform/shared/surface_placement.h"
-#include "platform/surface.h"
+#include "platform/shared/client_picture.h"
+#include "platform/shared/toolbar_surface.h"
 
 namespace velmira {
 
 class Win32MainWindow;
 
-class DibSurface final : public DrawSurface {
+class DibSurface final : public ToolbarSurface {
  public:
-  using Painter = std::function<void(PixelView)>;
-
   // Throws std::runtime_error when the DIB section cannot be made.
   explicit DibSurface(Win32MainWindow& window);
   ~DibSurface() override;
-  DibSurface(const DibSurface&) = delete;
-  DibSurface& operator=(const DibSurface&) = delete;
-
-  // The toolbar paints the 800 x 29 strip; the hint paints over the whole client picture.
-  void SetPainters(Painter toolbar, Painter hint);
 
   bool CanDraw() override { return initialized_; }
   bool Initialize(bool fullScreen) override;
   void Finalize() override;
   PixelView BackSurface() override;
-  void Present() override;
   void PresentChanged(std::span<const PixelRect> areas) override;
 
   void ToolbarChanged();
@@ -48,7 +37,7 @@ class DibSurface final : public DrawSurface {
   void Paint(HDC target, const RECT& area);
   // WM_SIZE: the client area changed size.
   void Resized();
-  const SurfacePlacement& Placement() const { return placement_; }
+  const SurfacePlacement& Placement() const { return picture_.Placement(); }
   int StripHeight() const { return stripShown_ ? ToolbarHeight : 0; }
   bool InWindow() const { return !fullScreen_; }
 
@@ -68,12 +57,9 @@ class DibSurface final : public DrawSurface {
   void FreeScaled();
 
   Win32MainWindow& window_;
-  Painter paintToolbar_;
-  Painter paintHint_;
   bool initialized_ = false;
   bool fullScreen_ = false;
   bool stripShown_ = true;
-  SurfacePlacement placement_{0, ToolbarHeight, 1};
   SIZE client_{SurfaceWidth, ToolbarHeight + SurfaceHeight};
   std::vector<Pixel> clean_;  // the strip above the surface, as painted
   HDC memory_ = nullptr;
@@ -81,9 +67,7 @@ class DibSurface final : public DrawSurface {
   HGDIOBJ previous_ = nullptr;
   Pixel* shown_ = nullptr;  // the DIB's pixels: clean_ with the hint over it
   PixelRect hint_;          // where the hint shows, in client pixels
-  PictureFit fit_;
-  PictureScaler stripScaler_;
-  PictureScaler surfaceScaler_;
+  ClientPicture picture_;
   HDC scaledMemory_ = nullptr;
   HBITMAP scaledDib_ = nullptr;
   HGDIOBJ scaledPrevious_ = nullptr;

@@ -31,7 +31,8 @@ struct WaylandPicture::Buffer {
   Pixel* pixels = nullptr;
   bool busy = false;            // the compositor may read it
   bool blank = true;            // holds nothing yet: black around the picture, the picture to come
-  std::vector<PixelRect> owed;  // picture areas that changed since it was last sent
+  std::uint64_t sent = 0;       // when it was last committed; 0 never
+  std::vector<PixelRect> owed;  // picture areas committed in other buffers since
 };
 
 struct WaylandPicture::Connection {
@@ -47,6 +48,8 @@ struct WaylandPicture::Connection {
   wl_shm_pool* pool = nullptr;
   Buffer buffers[MostBuffers];
   int made = 0;
+  Buffer* last = nullptr;  // the buffer committed last
+  std::uint64_t commits = 0;
 
   Connection() = default;
   Connection(const Connection&) = delete;
@@ -161,9 +164,12 @@ void WaylandPicture::TakeReleases(int timeoutMs) {
 }
 
 WaylandPicture::Buffer* WaylandPicture::FreeBuffer() {
+  // The one sent last owes the fewest areas.
+  Buffer* free = nullptr;
   for (int i = 0; i < wl_->made; ++i)
-    if (!wl_->buffers[i].busy) return &wl_->buffers[i];
-  if (wl_->made == MostBuffers) return nullptr;
+    if (!wl_->buffers[i].busy && (!free || wl_->buffers[i].sent > free->sent))
+      free = &wl_->buffers[i];
+  if (free || wl_->made == MostBuffers) return free;
   Buffer& buffer = wl_->buffers[wl_->made];
   const std::size_t offset = wl_->frameBytes * static_cast<std::size_t>(wl_->made);
   buffer.buffer =
@@ -182,9 +188,7 @@ void WaylandPicture::Show(std::span<const PixelRect> areas) {
     const PixelRect area = Intersection(given, whole);
     if (area.Empty()) continue;
     unsent_.push_back(area);
-    for (Buffer& buffer : wl_->buffers) buffer.owed.push_back(area);
   }
-  for (Buffer& buffer : wl_->buffers) LimitAreas(buffer.owed, 64);
   LimitAreas(unsent_, 64);
   // Nothing may reach the surface before the compositor has given the window its first size.
   if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) == 0) return;
@@ -198,13 +202,32 @@ void WaylandPicture::Show(std::span<const PixelRect> areas) {
   if (!buffer) return;  // they go out with the next frame
 
   const PixelView target{buffer->pixels, width_, height_, width_};
+  const PixelRect bounds{0, 0, width_, height_};
   if (buffer->blank) {
     std::fill_n(buffer->pixels, static_cast<std::size_t>(width_) * height_, Pixel{0});
     buffer->owed.assign(1, whole);
     buffer->blank = false;
   }
-  for (const PixelRect& area : buffer->owed) picture_.Scale(Pixels(), area, target);
+  // What other buffers showed since this one was sent is copied from the last one, already
+  // scaled: at scale 2 a copy of its rows costs less than scaling the areas again. Only the
+  // areas new since the last commit are scaled.
+  const Buffer* last = wl_->last;
+  for (const PixelRect& area : buffer->owed) {
+    if (!last || last == buffer) {
+      picture_.Scale(Pixels(), area, target);
+      continue;
+    }
+    for (const ClientPicture::Part& part : picture_.Parts(area)) {
+      const PixelRect copied = Intersection(part.shown, bounds);
+      if (part.area.Empty() || copied.Empty()) continue;
+      for (int y = copied.y; y < copied.y + copied.height; ++y) {
+        const std::size_t at = static_cast<std::size_t>(y) * width_ + copied.x;
+        std::copy_n(last->pixels + at, copied.width, buffer->pixels + at);
+      }
+    }
+  }
   buffer->owed.clear();
+  for (const PixelRect& area : unsent_) picture_.Scale(Pixels(), area, target);
 
   wl_surface* surface = wl_->surface;
   wl_surface_set_buffer_scale(surface, scale_);
@@ -221,7 +244,6 @@ void WaylandPicture::Show(std::span<const PixelRect> areas) {
     wl_surface_damage(surface, left, top, (made.x + made.width + scale_ - 1) / scale_ - left,
                       (made.y + made.height + scale_ - 1) / scale_ - top);
   };
-  const PixelRect bounds{0, 0, width_, height_};
   if (wholeUnsent_) {
     damage(bounds);
   } else {
@@ -229,10 +251,18 @@ void WaylandPicture::Show(std::span<const PixelRect> areas) {
       for (const ClientPicture::Part& part : picture_.Parts(area))
         if (!part.area.Empty()) damage(Intersection(part.shown, bounds));
   }
+  for (int i = 0; i < wl_->made; ++i) {
+    Buffer& other = wl_->buffers[i];
+    if (&other == buffer || other.blank) continue;
+    other.owed.insert(other.owed.end(), unsent_.begin(), unsent_.end());
+    LimitAreas(other.owed, 64);
+  }
   unsent_.clear();
   wholeUnsent_ = false;
   wl_surface_commit(surface);
   buffer->busy = true;
+  buffer->sent = ++wl_->commits;
+  wl_->last = buffer;
   wl_display_flush(wl_->display);
 }
 

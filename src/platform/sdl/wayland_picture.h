@@ -7,8 +7,8 @@
 // a window surface, which on Wayland it draws through OpenGL.
 //
 // Goal: the title on Wayland at scale 1 at most 3 x the game's share on X11 at x 1 (through
-// SDL's OpenGL path, in software, 11.7 to 12.8 x), at scale 2 at most 1.5 x scale 1 (1.6 to
-// 2.05 x), play at most 1.5 x X11's (4.2 to 5.2 x).
+// SDL's OpenGL path, in software, 11.7 to 13.1 x), at scale 2 at most 1.5 x scale 1 (1.6 to
+// 2.5 x), play at most 1.5 x X11's (4.2 to 5.2 x; the quiet ticks postponed, quiet_wait.h).
 
 #include <SDL.h>
 

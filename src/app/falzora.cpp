@@ -71,7 +71,8 @@ class SdlVideo {
     // picture costs ten times the processor time and 90 MiB more memory.
     const std::string_view driver = SDL_GetCurrentVideoDriver();
     if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // On Wayland SDL keeps the window's pixels at its logical size and enlarges them to the
+    // On Wayland the game hands the compositor buffers of its own (wayland_picture.h); where
+    // it cannot, SDL keeps the window's pixels at its logical size and enlarges them to the
     // output's through OpenGL: by repeated pixels, so at a whole scale every game pixel is a
     // sharp square, as on X11 at a whole factor.
     if (driver == "wayland") SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Playing on a Wayland compositor with no X server for the game, at the compositor's scale:
-# the window with its title before any focus, sharp squares at scale 2, a game steered by
-# keys, the web link and a toolbar button by the pointer, and the exit button keeping the
-# settings, the stored X11 position among them.
+# the window with its title before any focus, sharp squares at scale 2 and no OpenGL, a game
+# steered by keys, the web link and a toolbar button by the pointer, and the exit button
+# keeping the settings, the stored X11 position among them.
 # Usage: e2e_wayland.sh GAME SCALE
 SCALE=$2
 source "$(dirname "$0")/wayland_lib.sh"
@@ -42,6 +42,12 @@ else
 fi
 shot title
 expect_screen title title
+# SDL draws its window surface on Wayland through OpenGL (here Mesa's software renderer, with
+# its threads); the game hands the compositor buffers of its own instead.
+if grep -q '^llvmpipe' /proc/"$GAME_PID"/task/*/comm ||
+  ls -l /proc/"$GAME_PID"/fd | grep -q /dev/dri/; then
+  fail "the game draws through OpenGL"
+fi
 
 step "the web link opens the game's address in the browser"
 point_at 400 $((29 + 580)) click 1

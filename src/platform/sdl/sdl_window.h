@@ -24,6 +24,7 @@ class SdlMainWindow final : public DesktopWindow {
 
   SDL_Window* Handle() const { return window_; }
   Uint32 Id() const { return SDL_GetWindowID(window_); }
+  bool OnWayland() const { return wayland_; }
   // Shows the window at the position given by SetLeft/SetTop, moved onto the nearest display
   // when it lies on none, or where the desktop puts it.
   void Show();

@@ -39,6 +39,7 @@ WindowSurface::~WindowSurface() {
 
 PixelView WindowSurface::Client() {
   if (server_) return server_->Pixels();
+  if (wayland_) return wayland_->Pixels();
   const int height = stripHeight_ + SurfaceHeight;
   if (!direct_) return ViewOf(own_, height);
   const int pitch = screen_->pitch / static_cast<int>(sizeof(Pixel));
@@ -70,6 +71,7 @@ bool WindowSurface::Initialize(bool fullScreen) {
 void WindowSurface::Rebuild() {
   CatchUp(nullptr);  // while the old pixels are still there
   server_.reset();
+  wayland_.reset();
   screen_ = nullptr;
   stripHeight_ = !fullScreen_ && window_.ToolbarShown() ? ToolbarHeight : 0;
   int width = 0;
@@ -82,7 +84,9 @@ void WindowSurface::Rebuild() {
   const bool serverEnlarges = fullScreen_ ? fit.filter != PictureFilter::Reduce
                                           : fit.filter == PictureFilter::Nearest && fit.factor > 1;
   if (serverEnlarges) server_ = ServerPicture::Create(window_.Handle(), Placement(), stripHeight_);
-  if (server_) {
+  // SDL's window surface on Wayland is drawn through OpenGL; once asked for, it stays.
+  if (window_.OnWayland()) wayland_ = WaylandPicture::Create(window_.Handle(), stripHeight_);
+  if (server_ || wayland_) {
     direct_ = false;
   } else if (!UseWindowPixels()) {
     return;
@@ -93,6 +97,7 @@ void WindowSurface::Rebuild() {
   CopyClean(client);
   RepaintHint();
   if (server_) return server_->ShowAll();
+  if (wayland_) return wayland_->ShowAll();
   Show({client});
   SDL_UpdateWindowSurface(window_.Handle());
 }
@@ -205,7 +210,7 @@ void WindowSurface::MarkStale(const PixelRect& area) {
 }
 
 void WindowSurface::CatchUp(std::vector<PixelRect>* sent) {
-  if (!anyStale_ || (!screen_ && !server_)) return;
+  if (!anyStale_ || (!screen_ && !server_ && !wayland_)) return;
   const PixelView back = Part(Client(), stripHeight_, SurfaceHeight);
   const PixelView kept = ViewOf(frame_, SurfaceHeight);
   for (std::size_t at = 0; at < stale_.size(); ++at) {
@@ -223,6 +228,7 @@ void WindowSurface::CatchUp(std::vector<PixelRect>* sent) {
 
 void WindowSurface::Show(std::vector<PixelRect> areas) {
   if (server_) return server_->Show(areas);
+  if (wayland_) return wayland_->Show(areas);
   if (!screen_) return;
   const bool ownPixels = screen_->format->format == SDL_PIXELFORMAT_RGB888 &&
                          screen_->pitch % static_cast<int>(sizeof(Pixel)) == 0;
@@ -258,6 +264,8 @@ void WindowSurface::Show(std::vector<PixelRect> areas) {
 void WindowSurface::Exposed() {
   if (server_)
     server_->ShowAll();
+  else if (wayland_)
+    wayland_->ShowAll();
   else if (screen_)
     SDL_UpdateWindowSurface(window_.Handle());
 }
@@ -269,6 +277,7 @@ void WindowSurface::Resized() {
     CatchUp(nullptr);
     screen_ = nullptr;
     server_.reset();
+    wayland_.reset();
   }
 }
 

@@ -8,8 +8,9 @@
 // is the game's and no scaling is needed the game paints straight into them; elsewhere it
 // paints into a picture of its own that is scaled into them; on X, in full screen and in a
 // window enlarged by a whole factor, it paints into a picture of the game's size that the
-// server places and enlarges (server_picture.h). Only the areas that changed since the last
-// frame go out to the display, looked for only where the painter says it painted.
+// server places and enlarges (server_picture.h); on Wayland, into a picture of the game's size
+// that it scales into the window's buffers itself (wayland_picture.h). Only the areas that changed
+// since the last frame go out to the display, looked for only where the painter says it painted.
 
 #include <SDL.h>
 
@@ -18,6 +19,7 @@
 
 #include "platform/pixels.h"
 #include "platform/sdl/server_picture.h"
+#include "platform/sdl/wayland_picture.h"
 #include "platform/shared/client_picture.h"
 #include "platform/shared/frame_changes.h"
 #include "platform/shared/toolbar_surface.h"
@@ -31,7 +33,9 @@ class WindowSurface final : public ToolbarSurface {
   explicit WindowSurface(SdlMainWindow& window);
   ~WindowSurface() override;
 
-  bool CanDraw() override { return initialized_ && (screen_ != nullptr || server_ != nullptr); }
+  bool CanDraw() override {
+    return initialized_ && (screen_ != nullptr || server_ != nullptr || wayland_ != nullptr);
+  }
   bool Initialize(bool fullScreen) override;
   void Finalize() override {
     CatchUp(nullptr);
@@ -46,7 +50,9 @@ class WindowSurface final : public ToolbarSurface {
   // The window changed size; its pixels are new.
   void Resized();
   // The surface's place and size in the window, the strip's rows just above it.
-  const SurfacePlacement& Placement() const { return picture_.Placement(); }
+  const SurfacePlacement& Placement() const {
+    return wayland_ ? wayland_->Placement() : picture_.Placement();
+  }
   // The strip's rows in the game's pixels; 0 when none shows.
   int StripHeight() const { return stripHeight_; }
 
@@ -67,8 +73,9 @@ class WindowSurface final : public ToolbarSurface {
   bool initialized_ = false;
   bool fullScreen_ = false;
   int stripHeight_ = ToolbarHeight;
-  SDL_Surface* screen_ = nullptr;          // the window's pixels
-  std::unique_ptr<ServerPicture> server_;  // or the X server's picture to enlarge
+  SDL_Surface* screen_ = nullptr;            // the window's pixels
+  std::unique_ptr<ServerPicture> server_;    // or the X server's picture to enlarge
+  std::unique_ptr<WaylandPicture> wayland_;  // or the picture for the Wayland buffers
   ClientPicture picture_;
   bool direct_ = false;     // the client picture lives in the window's pixels
   std::vector<Pixel> own_;  // the client picture when it cannot

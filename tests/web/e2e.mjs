@@ -5,6 +5,7 @@
 // Usage: node e2e.mjs SITE_DIR NODE_MODULES_DIR SHOT_DIR
 import path from 'node:path';
 import {expect, openBrowser, sleep, steps} from './browser.mjs';
+import {pageLook} from './look.mjs';
 
 const {shots, browser, url, close} = await openBrowser('e2e.mjs', [
   '--autoplay-policy=no-user-gesture-required',
@@ -15,41 +16,7 @@ const STRIP = 29;
 let page;
 const {step, end} = steps(shots, 'failed-', () => page);
 
-// What the canvas shows, judged as the desktop tests judge a window shot.
-function look() {
-  return page.evaluate((strip) => {
-    const canvas = document.getElementById('screen');
-    // The game's own pixels: the canvas shows them scaled to the page.
-    const picture = (x, y, w, h) => window.velmira.picture(x, y, w, h);
-    const top = picture(0, 0, 1, 1).height - 600;
-    const pixel = (x, y) => Array.from(picture(x, y + top, 1, 1).data.slice(0, 3)).join(',');
-    const area = (x, y, w, h) => picture(x, y + top, w, h).data;
-    let lit = 0;
-    const title = area(200, 179, 400, 250);
-    for (let i = 0; i < title.length; i += 4) if (title[i] || title[i + 1] || title[i + 2]) lit++;
-    // The well's contents but its empty-cell dots: the box around them, in well pixels.
-    const well = area(30, 20, 250, 550);
-    let left = 1e9, bottom = -1;
-    for (let y = 0; y < 550; ++y)
-      for (let x = 0; x < 250; ++x) {
-        const i = (y * 250 + x) * 4;
-        const r = well[i], g = well[i + 1], b = well[i + 2];
-        if ((r || g || b) && !(r === 68 && g === 68 && b === 68)) {
-          left = Math.min(left, x);
-          bottom = Math.max(bottom, y + 1);
-        }
-      }
-    let screen = 'help';
-    if (pixel(25, 300) === '160,160,160') screen = 'play';
-    else if (lit / (400 * 250) > 0.6) screen = 'title';
-    return {
-      screen, strip: top === strip ? pixel(400, -15) : null, height: top + 600,
-      left: bottom < 0 ? null : left, bottom: bottom < 0 ? null : bottom,
-      ticks: window.velmira.ticks, cues: window.velmira.cuesStarted,
-      firstFrame: window.velmira.firstFrame, cursor: canvas.style.cursor,
-    };
-  }, STRIP);
-}
+const look = () => page.evaluate(pageLook, STRIP);
 async function shot(name) {
   await page.screenshot({path: path.join(shots, `${name}.png`)});
 }

@@ -4,6 +4,7 @@
 // a second pad steers beside the first.
 // Usage: node e2e_gamepad.mjs SITE_DIR NODE_MODULES_DIR SHOT_DIR
 import {expect, openBrowser, sleep, steps} from './browser.mjs';
+import {pageLook} from './look.mjs';
 
 const {shots, browser, url, close} = await openBrowser('e2e_gamepad.mjs');
 let page;
@@ -56,23 +57,9 @@ function standInPads() {
 const A = 0, UP = 12, LEFT = 14, RIGHT = 15;
 
 // Where the falling piece is: the box around the well's contents, in well pixels.
-function piece() {
-  return page.evaluate(() => {
-    const picture = window.velmira.picture(0, 0, 1, 1);
-    const top = picture.height - 600;
-    const well = window.velmira.picture(30, 20 + top, 250, 550).data;
-    let left = 1e9, bottom = -1;
-    for (let y = 0; y < 550; ++y)
-      for (let x = 0; x < 250; ++x) {
-        const i = (y * 250 + x) * 4;
-        const r = well[i], g = well[i + 1], b = well[i + 2];
-        if ((r || g || b) && !(r === 68 && g === 68 && b === 68)) {
-          left = Math.min(left, x);
-          bottom = Math.max(bottom, y + 1);
-        }
-      }
-    return bottom < 0 ? null : {left, bottom, cues: window.velmira.cuesStarted};
-  });
+async function piece() {
+  const seen = await page.evaluate(pageLook);
+  return seen.bottom === null ? null : {left: seen.left, bottom: seen.bottom, cues: seen.cues};
 }
 async function until(what, test, ms = 1500) {
   const end = Date.now() + ms;

@@ -6,6 +6,7 @@
 import path from 'node:path';
 import {expect, openBrowser, sleep, steps} from './browser.mjs';
 import {cases as fitCases, fitProblems} from './fit.mjs';
+import {pageLook} from './look.mjs';
 
 const engine = process.argv[5];
 if (!['firefox', 'webkit', 'chromium'].includes(engine)) {
@@ -28,36 +29,7 @@ async function hold(name, ms = 100) {
   await page.keyboard.up(keyName(name));
 }
 
-// What the canvas shows: the screen, the toolbar strip's colour, the box of the well's contents
-// but its empty-cell dots, in well pixels, and the ticks.
-function look() {
-  return page.evaluate(() => {
-    const picture = (x, y, w, h) => window.velmira.picture(x, y, w, h);
-    const top = picture(0, 0, 1, 1).height - 600;
-    const pixel = (x, y) => Array.from(picture(x, y + top, 1, 1).data.slice(0, 3)).join(',');
-    let lit = 0;
-    const title = picture(200, 179 + top, 400, 250).data;
-    for (let i = 0; i < title.length; i += 4) if (title[i] || title[i + 1] || title[i + 2]) lit++;
-    const well = picture(30, 20 + top, 250, 550).data;
-    let left = 1e9, bottom = -1;
-    for (let y = 0; y < 550; ++y)
-      for (let x = 0; x < 250; ++x) {
-        const i = (y * 250 + x) * 4;
-        const r = well[i], g = well[i + 1], b = well[i + 2];
-        if ((r || g || b) && !(r === 68 && g === 68 && b === 68)) {
-          left = Math.min(left, x);
-          bottom = Math.max(bottom, y + 1);
-        }
-      }
-    let screen = 'help';
-    if (pixel(25, 300) === '160,160,160') screen = 'play';
-    else if (lit / (400 * 250) > 0.6) screen = 'title';
-    return {
-      screen, strip: top ? pixel(400, -15) : null, left: bottom < 0 ? null : left,
-      bottom: bottom < 0 ? null : bottom, ticks: window.velmira.ticks,
-    };
-  });
-}
+const look = () => page.evaluate(pageLook);
 async function until(what, test, ms = 3000) {
   const end = Date.now() + ms;
   let seen;

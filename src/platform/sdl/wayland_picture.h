@@ -15,8 +15,8 @@
 
 #include <SDL.h>
 
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 

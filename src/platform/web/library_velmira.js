@@ -198,7 +198,10 @@ var LibraryVelmira = {
     if (delay < 0 || Velmira.ended) return;
     Velmira.timer = setTimeout(function() {
       Velmira.timer = 0;
-      window.velmira.ticks += Velmira.call('_velmira_timer', [], []) || 0;
+      var ran = Velmira.call('_velmira_timer', [], []) || 0;
+      window.velmira.ticks += ran;
+      // The tick read the keys: touch.js hands the game its next press.
+      if (ran && window.velmira.keysRead) window.velmira.keysRead();
     }, delay);
   },
 

@@ -205,7 +205,17 @@ try {
   });
 
   await step('tablet at ratio 2: the strip is the toolbar\'s, below it every gesture acts, in full screen too', async () => {
-    await open(TABLET);
+    await open(TABLET, () => {
+      // Whether full screen is asked while the touch's click is handled, as Safari wants.
+      window.askedInTouch = [];
+      addEventListener('click', () => { window.inTouch = true; }, true);
+      addEventListener('click', () => { window.inTouch = false; });
+      const ask = Element.prototype.requestFullscreen;
+      Element.prototype.requestFullscreen = function() {
+        window.askedInTouch.push(!!window.inTouch);
+        return ask.apply(this, arguments);
+      };
+    });
     await newGameWithTurnablePiece();
     const seen = await look();
     const onStrip = [seen.box.x + (HELP_BUTTON.x + 0.5) * seen.box.width / 800,
@@ -225,6 +235,8 @@ try {
     await page.setViewport(TABLET);
     await tapButton(bar('TouchFullScreen'));
     await until('full screen', (s) => s.fullScreen && s.height === 600);
+    const asked = await page.evaluate(() => window.askedInTouch);
+    expect(asked.join() === 'true', `full screen asked ${asked.length} times, inside the touch: ${asked}`);
     await gesturesNearTheTop();
     await shot('touch-tablet-full-screen');
     await page.close();

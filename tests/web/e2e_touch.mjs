@@ -152,7 +152,8 @@ async function newGameWithTurnablePiece() {
   for (let tries = 0; tries < 12; ++tries) {
     const before = (await look()).ticks;
     await tapButton(bar('TouchNewGame'));
-    const seen = await until('a piece', (s) => s.screen === 'play' && s.cells.length === 4 && s.ticks > before + 2);
+    // A piece standing on end may need a step down to show all four cells.
+    const seen = await until('a piece', (s) => s.screen === 'play' && s.cells.length === 4 && s.ticks > before + 2, 5000);
     await sleep(300);
     const piece = span(seen.cells);
     const now = await look();

@@ -166,6 +166,7 @@ try {
   console.log(`ok   ${runs} random interleavings of holds, taps, swipes and bar commands (seed ${seed})`);
 } catch (error) {
   ++failed;
-  console.log(`FAIL random interleavings: ${error.message}`);
+  // fast-check tells the shrunk case; the broken rule is in its cause.
+  console.log(`FAIL random interleavings: ${error.message}${error.cause ? `\n${error.cause.message}` : ''}`);
 }
 process.exit(failed ? 1 : 0);

@@ -1,5 +1,5 @@
 # The two commands: `make run` builds and starts the game, `make test` builds and runs every test.
-.PHONY: all run test build deps test-deps bench endurance soak fuzz clean package package-test \
+.PHONY: all run test build deps test-deps bench endurance soak fuzz fuzz-touch clean package package-test \
         windows windows-deps test-windows run-windows windows-package windows-package-test windows-bench-build \
         web serve-web test-web web-node-modules
 
@@ -111,6 +111,10 @@ endurance: test-deps
 	cmake --preset release
 	cmake --build --preset release
 	ctest --test-dir build-release -C Endurance -R '^e2e_endurance$$' --output-on-failure
+
+# The page's touch layer against many more random fingers than make test plays, a new seed each run.
+fuzz-touch: web-node-modules
+	node tests/web/touch_keys_test.mjs src/platform/web/touch.js build-web/node/node_modules 50000 $$(date +%s)
 
 # Fuzzes the settings file parser (needs clang); new inputs it finds stay in build-fuzz/.
 FUZZ_SECONDS ?= 30

@@ -2,15 +2,20 @@
 // start anywhere below the game's toolbar strip act on a phone and a tablet, upright, sideways
 // and in full screen, while a tap on the strip is the toolbar's; the presses of quick gestures
 // go out in the order the finger made them; a phone without full screen for page elements; the
-// page clear of the notch and the home indicator, as high as the visible viewport.
-// Usage: node e2e_touch.mjs SITE_DIR NODE_MODULES_DIR SHOT_DIR
+// page clear of the notch and the home indicator, as high as the visible viewport; a held
+// button that lets the other thumb's gestures through; a page in a frame without full screen.
+// Chromium runs every case; Firefox (Gecko, as on Android) those it can emulate.
+// Usage: node e2e_touch.mjs SITE_DIR NODE_MODULES_DIR SHOT_DIR [chromium|firefox]
 import path from 'node:path';
 import {expect, openBrowser, sleep, steps} from './browser.mjs';
+import {serve} from './serve.mjs';
 
-const {shots, browser, url, close} = await openBrowser('e2e_touch.mjs');
+const engine = process.argv[5] || 'chromium';
+const {shots, site, browser, url, close} = await openBrowser('e2e_touch.mjs', [], {engine, touch: true});
+const chromium = engine === 'chromium';
 let page;
 const {step, end} = steps(shots, 'touch-failed-', () => page);
-const shot = (name) => page.screenshot({path: path.join(shots, `${name}.png`)});
+const shot = (name) => page.screenshot({path: path.join(shots, `${name}${chromium ? '' : '-' + engine}.png`)});
 
 const PHONE = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 const TABLET = {width: 1024, height: 768, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
@@ -37,7 +42,7 @@ function look() {
           if (rgb(CELL * column + 5 + 12, 570 - CELL * row + 12) !== '0,0,0') cells.push([column, row]);
     const box = document.getElementById('screen').getBoundingClientRect().toJSON();
     return {screen, cells, height, box, ticks: window.velmira.ticks,
-            fullScreen: !!document.fullscreenElement};
+            fullScreen: !!document.fullscreenElement, placed: window.velmira.touchGeometry()};
   }, CELL);
 }
 // True when the log has every key up again before the next goes down.
@@ -68,13 +73,20 @@ async function until(what, test, ms = 2500) {
   throw new Error(`${what}: still ${JSON.stringify({...seen, box: undefined})}; the last keys: ${keys}`);
 }
 
-// Every key event the page sends the game, in order, kept before the page's own scripts run.
+// Every key event the page sends the game, in order, kept before the page's own scripts run,
+// with the game's tick count at each, and at each finger's lifting.
 function logKeys() {
   window.keyLog = [];
+  window.keyTicks = [];
+  window.lifts = [];
+  const ticks = () => (window.velmira && window.velmira.ticks) || 0;
   for (const type of ['keydown', 'keyup'])
     window.addEventListener(type, (event) => {
-      if (event.code.startsWith('Touch')) window.keyLog.push(`${type === 'keydown' ? '+' : '-'}${event.code}`);
+      if (!event.code.startsWith('Touch')) return;
+      window.keyLog.push(`${type === 'keydown' ? '+' : '-'}${event.code}`);
+      window.keyTicks.push(ticks());
     });
+  window.addEventListener('pointerup', () => window.lifts.push(ticks()), true);
 }
 async function open(viewport, prepare) {
   page = await browser.newPage();
@@ -87,17 +99,14 @@ async function open(viewport, prepare) {
   await page.waitForFunction(() => window.velmira && window.velmira.firstFrame, {timeout: 10000});
 }
 
-// One finger, as the DevTools protocol sends touch: down, along a path, up.
-async function finger(points, ms = 16, id = 1) {
-  const cdp = await page.createCDPSession();
-  const at = ([x, y]) => [{x, y, id}];
-  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: at(points[0])});
+// One finger, as the browser's automation sends touch: down, along a path, up.
+async function finger(points, ms = 16) {
+  const touch = await page.touchscreen.touchStart(...points[0]);
   for (const p of points.slice(1)) {
     await sleep(ms);
-    await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: at(p)});
+    await touch.move(...p);
   }
-  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
-  await cdp.detach();
+  await touch.end();
 }
 const line = ([x, y], dx, dy, count = 6) =>
   Array.from({length: count + 1}, (_, i) => [x + dx * i / count, y + dy * i / count]);
@@ -109,18 +118,15 @@ const bar = (code) => `#bar button[data-code="${code}"]`;
 const pad = (code) => `.pad button[data-hold="${code}"]`;
 async function tapButton(selector, holdMs = 0) {
   const p = await middleOf(selector);
-  await finger(holdMs ? [p, p] : [p], holdMs, 2);
+  await finger(holdMs ? [p, p] : [p], holdMs);
 }
 
-// The picture on the page as the test sees it, in CSS pixels: the strip's share of its height
-// and a column's share of its width. A finger travels a column at least 20 pixels.
-function geometry(seen) {
-  const strip = seen.box.height * (seen.height - 600) / seen.height;
-  return {strip, column: Math.max(20, seen.box.width * CELL / 800)};
-}
-// A point just below the strip, halfway across the picture.
+// A column on the page as the game's gestures take it, in CSS pixels: a finger travels one at
+// least 20 pixels.
+const geometry = (seen) => ({column: Math.max(20, seen.placed.column)});
+// A point just below the strip as the game's gestures take it, halfway across the picture.
 const nearTheTop = (seen, down = 0) =>
-  [seen.box.x + seen.box.width / 2, seen.box.y + geometry(seen).strip + 10 + down];
+  [seen.box.x + seen.box.width / 2, seen.placed.stripBottom + 10 + down];
 
 // The touch controls and the picture lie inside the given part of the page, each its own.
 async function controlsClear(inside) {
@@ -146,7 +152,8 @@ async function newGameWithTurnablePiece() {
   for (let tries = 0; tries < 12; ++tries) {
     const before = (await look()).ticks;
     await tapButton(bar('TouchNewGame'));
-    const seen = await until('a piece', (s) => s.screen === 'play' && s.cells.length === 4 && s.ticks > before + 2);
+    // A piece standing on end may need a step down to show all four cells.
+    const seen = await until('a piece', (s) => s.screen === 'play' && s.cells.length === 4 && s.ticks > before + 2, 5000);
     await sleep(300);
     const piece = span(seen.cells);
     const now = await look();
@@ -199,7 +206,17 @@ try {
   });
 
   await step('tablet at ratio 2: the strip is the toolbar\'s, below it every gesture acts, in full screen too', async () => {
-    await open(TABLET);
+    await open(TABLET, () => {
+      // Whether full screen is asked while the touch's click is handled, as Safari wants.
+      window.askedInTouch = [];
+      addEventListener('click', () => { window.inTouch = true; }, true);
+      addEventListener('click', () => { window.inTouch = false; });
+      const ask = Element.prototype.requestFullscreen;
+      Element.prototype.requestFullscreen = function() {
+        window.askedInTouch.push(!!window.inTouch);
+        return ask.apply(this, arguments);
+      };
+    });
     await newGameWithTurnablePiece();
     const seen = await look();
     const onStrip = [seen.box.x + (HELP_BUTTON.x + 0.5) * seen.box.width / 800,
@@ -219,6 +236,8 @@ try {
     await page.setViewport(TABLET);
     await tapButton(bar('TouchFullScreen'));
     await until('full screen', (s) => s.fullScreen && s.height === 600);
+    const asked = await page.evaluate(() => window.askedInTouch);
+    expect(asked.join() === 'true', `full screen asked ${asked.length} times, inside the touch: ${asked}`);
     await gesturesNearTheTop();
     await shot('touch-tablet-full-screen');
     await page.close();
@@ -264,6 +283,81 @@ try {
     await page.close();
   });
 
+  await step('◀ held by one thumb while the other swipes left and taps: the turn comes at once, the hold holds on', async () => {
+    await open(PHONE);
+    const start = await newGameWithTurnablePiece();
+    await page.evaluate(() => { window.keyLog = []; window.keyTicks = []; window.lifts = []; });
+    const thumb = await page.touchscreen.touchStart(...await middleOf(pad('TouchLeft')));
+    try {
+      await sleep(200);
+      const from = nearTheTop(start, 100);
+      await finger(line(from, -1.5 * geometry(start).column, 0, 3), 8);
+      await sleep(100);
+      const shape = span((await look()).cells);
+      await finger([from]);
+      await until('the turn while ◀ is held', (s) => {
+        const p = span(s.cells);
+        return s.cells.length === 4 && p.width === shape.height && p.height === shape.width;
+      });
+      const {log, ticks, lifts} = await page.evaluate(() => ({log: window.keyLog, ticks: window.keyTicks, lifts: window.lifts}));
+      const turn = log.indexOf('+TouchTurn');
+      expect(log.slice(0, turn + 2).join(' ') === '+TouchLeft +TouchTurn -TouchTurn',
+             `the swipe's move is not the hold's, or the hold was let go: ${log.join(' ')}`);
+      expect(ticks[turn] <= lifts[lifts.length - 1] + 2,
+             `the turn went out at tick ${ticks[turn]}, the tap was at tick ${lifts[lifts.length - 1]}`);
+    } finally {
+      await thumb.end();
+    }
+    const log = await page.evaluate(() => window.keyLog);
+    expect(log.join(' ') === '+TouchLeft +TouchTurn -TouchTurn -TouchLeft', `the keys: ${log.join(' ')}`);
+    await page.close();
+  });
+
+  await step('in a frame of another origin that may not take the screen: Vollbild keeps the strip and says so', async () => {
+    const other = await serve(site);
+    try {
+      page = await browser.newPage();
+      page.messages = [];
+      await page.setViewport(TABLET);
+      await page.goto(`${url}frame-host`);
+      await page.setContent(`<body style="margin:0"><iframe src="${other.url}" style="border:0;width:100vw;height:100vh"></iframe></body>`);
+      const frame = await (await page.waitForSelector('iframe')).contentFrame();
+      await frame.waitForFunction(() => window.velmira && window.velmira.firstFrame, {timeout: 10000});
+      const state = () => frame.evaluate(() => {
+        const shown = (id) => { const e = document.getElementById(id); return e && !e.hidden ? e.textContent.trim() : ''; };
+        return {height: window.velmira.picture(0, 0, 1, 1).height, note: shown('note'), tip: shown('tip'),
+                filled: document.documentElement.classList.contains('filled'), ticks: window.velmira.ticks};
+      });
+      const settled = async (what) => {
+        let seen;
+        for (let i = 0; i < 50; ++i) {
+          seen = await state();
+          if (seen.note && seen.height === 629) return seen;
+          await sleep(40);
+        }
+        throw new Error(`${what}: ${JSON.stringify(seen)}`);
+      };
+      expect(!(await frame.evaluate(() => document.fullscreenEnabled)), 'the frame may take the screen');
+      await (await frame.$(bar('TouchFullScreen'))).tap();
+      let seen = await settled('Vollbild by touch: the strip back and a note');
+      expect(!seen.filled && !seen.tip, `the page fills the window as on a phone: ${JSON.stringify(seen)}`);
+      expect(/Vollbild/.test(seen.note), `the note says "${seen.note}"`);
+      await sleep(150);
+      await shot('touch-frame-refused');
+      await frame.evaluate(() => { document.getElementById('note').hidden = true; });
+      await page.keyboard.down('Alt');
+      await page.keyboard.press('Enter');
+      await page.keyboard.up('Alt');
+      seen = await settled('Alt+Enter: the strip back and a note');
+      expect(!seen.filled && !seen.tip, `the page fills the window: ${JSON.stringify(seen)}`);
+      await sleep(300);
+      expect((await state()).ticks > seen.ticks, 'the game stands still after the refusal');
+    } finally {
+      other.server.close();
+    }
+    await page.close();
+  });
+
   await step('a phone without full screen for page elements: the game fills the window, the page says once how to get the screen', async () => {
     await open(PHONE, () => {
       // As on an iPhone: no element of a page may take the screen.
@@ -289,11 +383,14 @@ try {
     await tapButton(bar('TouchFullScreen'));
     await until('the picture alone again', (s) => s.height === 600, 2000);
     expect(await tip() === '', 'the note came twice');
+    // A keyboard's Escape leaves it as it leaves a full screen.
+    await page.keyboard.press('Escape');
+    await until('the strip again after Escape', (s) => s.height === 629, 2000);
     expect(!page.messages.some((m) => /refused/.test(m)), page.messages.join('\n'));
     await page.close();
   });
 
-  await step('the page clear of the notch and the home indicator, as high as the visible viewport', async () => {
+  if (chromium) await step('the page clear of the notch and the home indicator, as high as the visible viewport', async () => {
     await open(PHONE, () => {
       // A browser's own bars may cover part of the window: the visible viewport tells.
       const real = Object.getOwnPropertyDescriptor(VisualViewport.prototype, 'height').get;

@@ -81,6 +81,22 @@ var LibraryVelmira = {
         tip.hidden = true;
       }
     },
+    // A short note above the picture, gone after a while.
+    noteTimer: 0,
+    say: function(text) {
+      var note = document.getElementById('note');
+      var tip = document.getElementById('tip');
+      if (!note && tip) {
+        note = tip.cloneNode(true);
+        note.id = 'note';
+        tip.parentNode.insertBefore(note, tip.nextSibling);
+      }
+      if (!note) return;
+      note.firstElementChild.textContent = text;
+      note.hidden = false;
+      clearTimeout(Velmira.noteTimer);
+      Velmira.noteTimer = setTimeout(function() { note.hidden = true; }, 4000);
+    },
     modifiers: function(event) {
       return (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.shiftKey ? 4 : 0) |
              (event.metaKey ? 8 : 0);
@@ -140,6 +156,12 @@ var LibraryVelmira = {
 
     window.addEventListener('keydown', function(event) {
       Velmira.wake();
+      // The window the game fills in place of a full screen is left as a full screen is.
+      if (event.code === 'Escape' && Velmira.fullScreen &&
+          document.documentElement.classList.contains('filled')) {
+        Velmira.call('_velmira_full_screen_left', [], []);
+        return;
+      }
       var prevent = Velmira.call('_velmira_key_down', ['string', 'string', 'number'],
                                  [event.code, event.key, Velmira.modifiers(event)]);
       if (prevent) event.preventDefault();
@@ -198,7 +220,10 @@ var LibraryVelmira = {
     if (delay < 0 || Velmira.ended) return;
     Velmira.timer = setTimeout(function() {
       Velmira.timer = 0;
-      window.velmira.ticks += Velmira.call('_velmira_timer', [], []) || 0;
+      var ran = Velmira.call('_velmira_timer', [], []) || 0;
+      window.velmira.ticks += ran;
+      // The tick read the keys: touch.js hands the game its next press.
+      if (ran && window.velmira.keysRead) window.velmira.keysRead();
     }, delay);
   },
 
@@ -212,15 +237,18 @@ var LibraryVelmira = {
     // the picture; the stage inside it gets what they leave.
     var area = document.getElementById('game') || stage;
     // Where no element of a page may take the screen (an iPhone), the game has the browser's
-    // window to itself, and the page says once how to get the whole screen.
-    var own = !!document.fullscreenEnabled && typeof area.requestFullscreen === 'function';
+    // window to itself, and the page says once how to get the whole screen. A page that may
+    // not have it here (in a frame without leave to) stays as it was, and says so.
+    var own = typeof area.requestFullscreen === 'function';
     document.documentElement.classList.toggle('filled', !!fullScreen && !own);
     Velmira.tellFullScreen(!!fullScreen && !own);
     if (fullScreen && own && document.fullscreenElement !== area) {
       var refused = function(error) {
         Velmira.asking = false;
-        if (Velmira.fullScreen)
-          Velmira.call('_velmira_full_screen_refused', ['string'], [String(error && error.message || error)]);
+        if (!Velmira.fullScreen) return;
+        Velmira.say(document.fullscreenEnabled ? 'Der Browser gibt kein Vollbild.'
+                                                : 'Vollbild ist auf dieser Seite nicht erlaubt.');
+        Velmira.call('_velmira_full_screen_refused', ['string'], [String(error && error.message || error)]);
       };
       var ask = function() {
         if (!Velmira.fullScreen) return;
@@ -233,8 +261,13 @@ var LibraryVelmira = {
           setTimeout(function() { refused(error); }, 0);
         }
       };
+      // Asked, the browser would refuse too, after a while without the strip. Answered once
+      // the game is done with its switch.
+      if (!document.fullscreenEnabled)
+        setTimeout(function() { refused('not allowed on this page'); }, 0);
       // A browser refuses full screen while it is still leaving it.
-      if (Velmira.exiting) Velmira.exiting.then(ask); else ask();
+      else if (Velmira.exiting) Velmira.exiting.then(ask);
+      else ask();
     } else if (!fullScreen && document.fullscreenElement) {
       Velmira.exiting = document.exitFullscreen().catch(function() {}).then(function() {
         Velmira.exiting = null;

@@ -2,70 +2,137 @@
 // own codes (Touch...), so the game steers by touch exactly as by keys. A horizontal swipe moves
 // a column for every column the finger travels, a tap turns clockwise, a swipe up turns back,
 // a swipe down drops, and a tap is the "any key" that closes help and goes on after a level.
+// The keys and the gestures need no page: under Node, module.exports has them for the tests.
 (function() {
   'use strict';
-  var root = document.documentElement;
 
-  // The game reads the keys once a tick (50 ms): a short press stays down long enough for one
-  // read, and the key stays up long enough for one read before it is pressed again.
-  var SHORT_PRESS = 60;
-  var BETWEEN_PRESSES = 60;
+  // The presses of gestures and steering buttons, handed to the game in the order the finger
+  // made them, one for each time the game reads the keys (read(), once a tick). A press goes
+  // down and up at once: the game keeps a key pressed between two reads for the next read. A
+  // held button's key stays down until its finger lifts, and the presses after it go on
+  // meanwhile; a press of a key a finger holds is the hold's. A key the last read saw down is
+  // pressed again only after a read that saw it up, or the game would take the two presses for
+  // one. No timers: a press never waits for anything but the game's reads.
+  function TouchKeys(send) {
+    var queue = [];
+    var handed = null;  // the code pressed since the last read; the next waits for the read
+    var holding = {};   // the codes of held buttons, by their holds
+    var down = {};      // the codes of held buttons whose keys are down
+    var seen = {};      // the codes the last read saw down
 
-  function send(type, code, ctrl, alt) {
-    var init = {code: code, key: '', ctrlKey: !!ctrl, altKey: !!alt};
-    window.dispatchEvent(new KeyboardEvent(type, init));
-  }
-
-  // Every press of every gesture and button waits its turn, in the order the finger made them,
-  // so a drop never overtakes the moves of the flick before it. A press of a steering button
-  // stays down while its finger does; the presses after it go on meanwhile. A key goes down
-  // again only a while after it came up, so the game reads two presses, not one.
-  var queue = [];
-  var sending = false;  // a press is going out; the next waits for it
-  var resting = {};     // the codes that are down, or came up too recently to go down again
-  function press(code, ctrl, alt) {
-    queue.push({code: code, ctrl: !!ctrl, alt: !!alt, hold: false});
-    if (!sending) next();
-  }
-  function hold(code) {
-    var held = {code: code, ctrl: false, alt: false, hold: true, lifted: false, since: 0};
-    queue.push(held);
-    if (!sending) next();
-    return held;
-  }
-  function next() {
-    var p = queue[0];
-    sending = !!p && !resting[p.code];
-    if (!sending) return;
-    queue.shift();
-    resting[p.code] = true;
-    send('keydown', p.code, p.ctrl, p.alt);
-    p.since = performance.now();
-    if (p.hold && !p.lifted) {
-      p.down = true;
-      setTimeout(next, SHORT_PRESS);
-      return;
+    function pump() {
+      while (queue.length && handed === null) {
+        var p = queue[0];
+        if (seen[p.code]) return;
+        queue.shift();
+        handed = p.code;
+        send('keydown', p.code, false, false);
+        if (p.hold && !p.lifted) {
+          down[p.code] = p;
+          p.out = true;
+        } else {
+          send('keyup', p.code, false, false);
+        }
+      }
     }
-    setTimeout(function() {
-      up(p.code);
-      setTimeout(next, BETWEEN_PRESSES);
-    }, SHORT_PRESS);
+    return {
+      press: function(code) {
+        if (holding[code]) return;
+        queue.push({code: code, hold: false});
+        pump();
+      },
+      hold: function(code) {
+        var held = {code: code, hold: true, lifted: false, out: false};
+        holding[code] = held;
+        queue.push(held);
+        pump();
+        return held;
+      },
+      // A hold whose turn has not come yet goes out as a press.
+      release: function(held) {
+        if (!held || held.lifted) return;
+        held.lifted = true;
+        if (holding[held.code] === held) delete holding[held.code];
+        if (held.out && down[held.code] === held) {
+          delete down[held.code];
+          send('keyup', held.code, false, false);
+        }
+      },
+      // The window's commands (full screen, sound, pause, ...) act on the key's way down, in the
+      // touch that gave them, as a browser wants for full screen; down and up at once, they are
+      // never a key the game reads as held.
+      command: function(code, ctrl, alt) {
+        send('keydown', code, !!ctrl, !!alt);
+        send('keyup', code, !!ctrl, !!alt);
+      },
+      read: function() {
+        seen = {};
+        for (var code in down) seen[code] = true;
+        if (handed !== null) seen[handed] = true;
+        handed = null;
+        pump();
+      },
+      waiting: function() { return queue.length; },
+    };
   }
-  function up(code) {
-    send('keyup', code);
-    setTimeout(function() {
-      delete resting[code];
-      if (!sending) next();
-    }, BETWEEN_PRESSES);
+
+  // One finger's gestures on the picture, in CSS pixels; now() in milliseconds.
+  var TAP_SLOP = 10;       // CSS pixels a tap may wander
+  var TAP_TIME = 350;      // ms a tap may last
+  var MIN_COLUMN = 20;     // CSS pixels of travel per column, at least
+  var MIN_SWIPE = 40;      // CSS pixels down or up that drop or turn back, at least
+  function Swipes(keys, now) {
+    var swipe = null;
+    return {
+      // column: a well column's width as the game shows it.
+      down: function(id, x, y, column) {
+        if (swipe) return;
+        swipe = {id: id, x: x, y: y, anchor: x, at: now(), column: Math.max(MIN_COLUMN, column),
+                 moved: false, done: false};
+      },
+      move: function(id, x, y) {
+        if (!swipe || id !== swipe.id || swipe.done) return;
+        var dx = x - swipe.x, dy = y - swipe.y;
+        while (x - swipe.anchor >= swipe.column) {
+          keys.press('TouchRight');
+          swipe.anchor += swipe.column;
+          swipe.moved = true;
+        }
+        while (swipe.anchor - x >= swipe.column) {
+          keys.press('TouchLeft');
+          swipe.anchor -= swipe.column;
+          swipe.moved = true;
+        }
+        // Mostly vertical and far enough: one drop or one turn back for the whole swipe.
+        var far = Math.max(MIN_SWIPE, 2 * swipe.column);
+        if (!swipe.moved && Math.abs(dy) >= far && Math.abs(dy) > 2 * Math.abs(dx)) {
+          keys.press(dy > 0 ? 'TouchDrop' : 'TouchTurnBack');
+          swipe.done = true;
+        }
+      },
+      // lifted: false when the browser took the finger over (pointercancel).
+      end: function(id, x, y, lifted) {
+        if (!swipe || id !== swipe.id) return;
+        var tap = lifted && !swipe.moved && !swipe.done && Math.abs(x - swipe.x) <= TAP_SLOP &&
+                  Math.abs(y - swipe.y) <= TAP_SLOP && now() - swipe.at <= TAP_TIME;
+        swipe = null;
+        if (tap) keys.press('TouchTurn');
+      },
+    };
   }
-  // The finger left a steering button: its key comes up, down for one read at least; one that
-  // is still waiting goes out as a short press.
-  function release(held) {
-    held.lifted = true;
-    if (!held.down) return;
-    setTimeout(function() { up(held.code); },
-               Math.max(0, held.since + SHORT_PRESS - performance.now()));
+
+  if (typeof document === 'undefined') {
+    if (typeof module === 'object') module.exports = {TouchKeys: TouchKeys, Swipes: Swipes};
+    return;
   }
+
+  var root = document.documentElement;
+  var keys = TouchKeys(function(type, code, ctrl, alt) {
+    window.dispatchEvent(new KeyboardEvent(type, {code: code, key: '', ctrlKey: ctrl, altKey: alt}));
+  });
+  // The game calls this after each tick, which read the keys.
+  window.velmira = window.velmira || {};
+  window.velmira.keysRead = keys.read;
 
   // Touch is the input from the first touch on, or from the start where the only pointer is a
   // finger; a keyboard player's page stays as it was.
@@ -81,24 +148,24 @@
     if (event.pointerType === 'touch') useTouch();
   }, true);
 
-  // The bar: one press of the command's key when the finger lifts, which is when the browser
-  // allows full screen and sound.
+  // The bar: the command when the finger lifts, which is when the browser allows full screen
+  // and sound.
   document.querySelectorAll('#bar button').forEach(function(button) {
     button.addEventListener('click', function() {
       // Left with the focus, the button would take the next Space or Enter of a keyboard.
       button.blur();
-      press(button.dataset.code, 'ctrl' in button.dataset, 'alt' in button.dataset);
+      keys.command(button.dataset.code, 'ctrl' in button.dataset, 'alt' in button.dataset);
     });
   });
 
-  // The steering buttons: held as long as the finger stays, but down for one read at least.
+  // The steering buttons: held as long as the finger stays.
   document.querySelectorAll('.pad button').forEach(function(button) {
     var code = button.dataset.hold, finger = null, held = null;
     var lift = function(event) {
       if (finger === null || event.pointerId !== finger) return;
       finger = null;
       button.classList.remove('down');
-      release(held);
+      keys.release(held);
     };
     button.addEventListener('pointerdown', function(event) {
       event.preventDefault();
@@ -106,7 +173,7 @@
       finger = event.pointerId;
       button.setPointerCapture(event.pointerId);
       button.classList.add('down');
-      held = hold(code);
+      held = keys.hold(code);
     });
     button.addEventListener('pointerup', lift);
     button.addEventListener('pointercancel', lift);
@@ -124,52 +191,22 @@
   // Gestures on the stage, one finger at a time; the game's own toolbar strip keeps its taps.
   var stage = document.getElementById('stage');
   var canvas = document.getElementById('screen');
-  var TAP_SLOP = 10;       // CSS pixels a tap may wander
-  var TAP_TIME = 350;      // ms a tap may last
-  var MIN_COLUMN = 20;     // CSS pixels of travel per column, at least
-  var MIN_SWIPE = 40;      // CSS pixels down or up that drop or turn back, at least
-  var swipe = null;
-
+  var swipes = Swipes(keys, function() { return performance.now(); });
   stage.addEventListener('pointerdown', function(event) {
-    if (event.pointerType !== 'touch' || swipe) return;
+    if (event.pointerType !== 'touch') return;
     if (event.target.closest('#prompt')) return;
     // The bottom of the toolbar strip and a well column's width in CSS pixels, as the game
     // placed its picture; nothing to steer before the game has shown it.
-    var placed = window.velmira && window.velmira.touchGeometry && window.velmira.touchGeometry();
+    var placed = window.velmira.touchGeometry && window.velmira.touchGeometry();
     if (!placed) return;
     if (event.clientY < placed.stripBottom && event.target === canvas) return;
-    swipe = {id: event.pointerId, x: event.clientX, y: event.clientY, anchor: event.clientX,
-             at: performance.now(), column: Math.max(MIN_COLUMN, placed.column), moved: false,
-             done: false};
+    swipes.down(event.pointerId, event.clientX, event.clientY, placed.column);
   });
   stage.addEventListener('pointermove', function(event) {
-    if (!swipe || event.pointerId !== swipe.id || swipe.done) return;
-    var dx = event.clientX - swipe.x, dy = event.clientY - swipe.y;
-    while (event.clientX - swipe.anchor >= swipe.column) {
-      press('TouchRight');
-      swipe.anchor += swipe.column;
-      swipe.moved = true;
-    }
-    while (swipe.anchor - event.clientX >= swipe.column) {
-      press('TouchLeft');
-      swipe.anchor -= swipe.column;
-      swipe.moved = true;
-    }
-    // Mostly vertical and far enough: one drop or one turn back for the whole swipe.
-    var far = Math.max(MIN_SWIPE, 2 * swipe.column);
-    if (!swipe.moved && Math.abs(dy) >= far && Math.abs(dy) > 2 * Math.abs(dx)) {
-      press(dy > 0 ? 'TouchDrop' : 'TouchTurnBack');
-      swipe.done = true;
-    }
+    swipes.move(event.pointerId, event.clientX, event.clientY);
   });
   var end = function(event) {
-    if (!swipe || event.pointerId !== swipe.id) return;
-    var tap = event.type === 'pointerup' && !swipe.moved && !swipe.done &&
-              Math.abs(event.clientX - swipe.x) <= TAP_SLOP &&
-              Math.abs(event.clientY - swipe.y) <= TAP_SLOP &&
-              performance.now() - swipe.at <= TAP_TIME;
-    swipe = null;
-    if (tap) press('TouchTurn');
+    swipes.end(event.pointerId, event.clientX, event.clientY, event.type === 'pointerup');
   };
   stage.addEventListener('pointerup', end);
   stage.addEventListener('pointercancel', end);

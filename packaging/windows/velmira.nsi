@@ -10,7 +10,7 @@ SetCompressor /SOLID lzma
 !define PRODUCT "Velmira"
 !define PUBLISHER "Korvan-Games"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmira"
-; A running game is found by its window's class, and told apart by its program's path.
+; A running game is found by its window's class, and told apart by its program's file.
 !define WINDOW_CLASS "Velmira"
 
 ; The install mode page offers "only for me" (a folder in the player's profile, entries under
@@ -63,6 +63,46 @@ VIAddVersionKey "LegalCopyright" "(c) 2026 Korvan-Games"
 
 LangString RunningGame ${LANG_ENGLISH} "${PRODUCT} is running. Choose OK to close it (your best score and settings are kept) and go on."
 
+; The file a path names, as "volume index" (empty when it cannot be opened): the same for
+; every spelling of its path, through a subst drive, a junction or a short name alike.
+!macro FILE_IDENTITY UN
+  Function ${UN}FileIdentity
+    Exch $0
+    Push $1
+    Push $2
+    Push $3
+    Push $4
+    Push $5
+    ; FILE_READ_ATTRIBUTES, shared every way: a running program's file opens too.
+    System::Call 'kernel32::CreateFileW(w r0, i 0x80, i 7, p 0, i 3, i 0, p 0) p .r1'
+    StrCpy $0 ""
+    ${If} $1 P<> -1
+      ; BY_HANDLE_FILE_INFORMATION, 13 DWORDs: the volume's serial is the 8th, the file's index
+      ; the last two.
+      System::Call '*(i, i, i, i, i, i, i, i, i, i, i, i, i) p .r2'
+      System::Call 'kernel32::GetFileInformationByHandle(p r1, p r2) i .r3'
+      ${If} $3 <> 0
+        System::Call '*$2(i, i, i, i, i, i, i, i .r3, i, i, i, i .r4, i .r5)'
+        StrCpy $0 "$3 $4 $5"
+      ${EndIf}
+      System::Free $2
+      System::Call 'kernel32::CloseHandle(p r1)'
+    ${EndIf}
+    Pop $5
+    Pop $4
+    Pop $3
+    Pop $2
+    Pop $1
+    Exch $0
+  FunctionEnd
+!macroend
+!insertmacro FILE_IDENTITY ""
+!insertmacro FILE_IDENTITY "un."
+
+; The installed program's file, taken before it is removed: a game still running from it is
+; known after the removal too.
+Var InstalledGame
+
 ; The window of the game run from this install folder, in $0, or 0: a copy run from the zip or
 ; installed in the other mode is another program, and is left alone.
 !macro FIND_GAME UN
@@ -72,6 +112,9 @@ LangString RunningGame ${LANG_ENGLISH} "${PRODUCT} is running. Choose OK to clos
     Push $3
     Push $4
     StrCpy $0 0
+    ${If} $InstalledGame == ""
+      Goto done
+    ${EndIf}
     ${Do}
       FindWindow $0 "${WINDOW_CLASS}" "" 0 $0
       ${If} $0 = 0
@@ -88,11 +131,16 @@ LangString RunningGame ${LANG_ENGLISH} "${PRODUCT} is running. Choose OK to clos
           StrCpy $3 ""
         ${EndIf}
       ${EndIf}
-      ; StrCmp, and so ==, ignores case, as Windows paths do.
-      ${If} $3 == "$INSTDIR\velmira.exe"
-        ${Break}
+      ${If} $3 != ""
+        Push $3
+        Call ${UN}FileIdentity
+        Pop $3
+        ${If} $3 == $InstalledGame
+          ${Break}
+        ${EndIf}
       ${EndIf}
     ${Loop}
+  done:
     Pop $4
     Pop $3
     Pop $2
@@ -108,6 +156,9 @@ LangString RunningGame ${LANG_ENGLISH} "${PRODUCT} is running. Choose OK to clos
 ; the game or its program stays.
 !macro REMOVE_PROGRAM UN
   Function ${UN}RemoveProgram
+    Push "$INSTDIR\velmira.exe"
+    Call ${UN}FileIdentity
+    Pop $InstalledGame
     Call ${UN}FindGame
     ${If} $0 <> 0
       MessageBox MB_OKCANCEL|MB_ICONEXCLAMATION "$(RunningGame)" /SD IDOK IDOK close

@@ -108,11 +108,25 @@ expect_exit() {
   [ "$status" -eq "${1:-0}" ] || fail "the game ended with status $status"
 }
 
-shot() { "$IMPORT" -window "$WID" "$WORK/$1.png"; }
+# Checks also run left of || and &&, where set -e is off: a shot or a comparison that cannot be
+# made ends the test itself rather than reading as a picture that changed or stood still.
+shot() { "$IMPORT" -window "$WID" "$WORK/$1.png" || fail "no shot $1 of the window"; }
 # crop NAME WxH+X+Y NEWNAME
 crop() { "$CONVERT" "$WORK/$1.png" -crop "$2" +repage "$WORK/$3.png"; }
-differing_pixels() { "$COMPARE" -metric AE "$WORK/$1.png" "$WORK/$2.png" null: 2>&1 || true; }
-same_picture() { [ "$(differing_pixels "$1" "$2")" = 0 ]; }
+# The count goes to the variable named by $3, as a command substitution's subshell could not
+# end the test. compare's status is 1 for pictures that differ, 2 when it could not compare.
+differing_pixels() {
+  local out status=0
+  out=$("$COMPARE" -metric AE "$WORK/$1.png" "$WORK/$2.png" null: 2>&1) || status=$?
+  [[ $status -le 1 && $out =~ ^[0-9]+(\.[0-9]+)?(e\+?[0-9]+)?$ ]] ||
+    fail "$1 and $2 could not be compared: $out"
+  printf -v "$3" '%s' "$out"
+}
+same_picture() {
+  local count
+  differing_pixels "$1" "$2" count
+  [ "$count" = 0 ]
+}
 # A window shot at x 2 whose every game pixel is a 2 x 2 square; NAME-halved is the picture.
 expect_doubled() {
   "$CONVERT" "$WORK/$1.png" -sample 800x629 "$WORK/$1-halved.png"
@@ -121,9 +135,10 @@ expect_doubled() {
 }
 # like_picture A B LIMIT: the pictures differ by a root mean square of at most LIMIT (0 to 1).
 like_picture() {
-  local error
-  error=$("$COMPARE" -metric RMSE "$WORK/$1.png" "$WORK/$2.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/') || true
-  awk "BEGIN{exit !($error <= $3)}"
+  local out status=0
+  out=$("$COMPARE" -metric RMSE "$WORK/$1.png" "$WORK/$2.png" null: 2>&1) || status=$?
+  [[ $status -le 1 && $out =~ \(([0-9.e+-]+)\)$ ]] || fail "$1 and $2 could not be compared: $out"
+  awk "BEGIN{exit !(${BASH_REMATCH[1]} <= $3)}"
 }
 pixel() { "$CONVERT" "$WORK/$1.png" -format "%[pixel:p{$2,$3}]" info:; }
 size_of() { "$CONVERT" "$WORK/$1.png" -format '%wx%h' info:; }

@@ -65,6 +65,8 @@ shot damaged
 expect_screen title damaged
 xdotool key alt+F4
 expect_exit 0
-[ -s "$WORK/game.err" ] || fail "nothing said about the damaged file"
-sed 's/^/game stderr: /' "$WORK/game.err"
+# SDL's disk sound driver writes lines of its own; the game's begin with its name.
+said=$(grep '^velmira: ' "$WORK/game.err" || true)
+[ "$said" = "velmira: settings: $SETTINGS: cannot be parsed (binary data at byte 18); moved to $SETTINGS.bad, starting with fresh settings" ] ||
+  fail "nothing said about the damaged file, or not that alone: '$said'"
 echo passed

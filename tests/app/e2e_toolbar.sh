@@ -54,8 +54,12 @@ point_at 400 $((29 + 580)) click 1
 wait_until 5 test -s "$WORK/opened" || fail "the web link did not open anything"
 [ "$(cat "$WORK/opened")" = "$URL" ] || fail "opened $(cat "$WORK/opened") instead of $URL"
 
-step "the exit button ends the game"
+step "the exit button ends the game, which stores where its window was"
+# The start already writes the best score; the window's place is written by a close alone.
+place=$(outer_position)
 point_at $EXIT_BUTTON click 1
 expect_exit 0
-[ -s "$SETTINGS" ] || fail "closing did not store the settings"
+stored() { grep "^\"$1\"=" "$SETTINGS" 2>/dev/null | cut -d= -f2; }
+[ "$(stored WinLeft) $(stored WinTop)" = "$(printf 'dword:%08x dword:%08x' $place)" ] ||
+  fail "closing did not store the settings: the place is '$(stored WinLeft) $(stored WinTop)', the window was at $place"
 echo passed

@@ -35,6 +35,15 @@ if mkdir "$TMP/rival" 2>/dev/null; then
   echo \$! >"$TMP/rival/pid"
   read -r number <"$TMP/rival/display"
   echo ":\$number" >"$TMP/rival/shown"
+  if [ -n "\$display" ]; then
+    # The server asked for that number loses it. How soon its end is seen is up to the
+    # machine's load; the slowest case is taken every time: it ends only with the other one,
+    # so a start that trusts whoever answers on the number is caught on every run.
+    status=0
+    "$REAL_XVFB" "\$@" || status=\$?
+    while kill -0 "\$(cat "$TMP/rival/pid")" 2>/dev/null; do sleep 0.05; done
+    exit "\$status"
+  fi
 fi
 exec "$REAL_XVFB" "\$@"
 SH

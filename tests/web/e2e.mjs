@@ -96,16 +96,30 @@ try {
     expect((await look()).left === spawned.left - 25, 'one tap moved the piece more than once');
   });
 
+  // A repeat that set the beat back would put every tick a whole interval (50 ms) after the
+  // last repeat. The page's own clock tells how soon after one each tick came, so a slow
+  // machine only takes longer to show ticks on the beat.
   await step('F2 held down keeps the beat', async () => {
-    const before = (await look()).ticks;
-    const start = Date.now();
-    while (Date.now() - start < 1000) {
+    await page.evaluate(() => {
+      const game = window.velmira;
+      let ticks = game.ticks, lastF2 = -Infinity;
+      game.ticksSoonAfterF2 = 0;
+      window.addEventListener('keydown', (e) => { if (e.code === 'F2') lastF2 = performance.now(); }, true);
+      Object.defineProperty(game, 'ticks', {configurable: true, get: () => ticks, set: (count) => {
+        if (count > ticks && performance.now() - lastF2 < 40) game.ticksSoonAfterF2 += count - ticks;
+        ticks = count;
+      }});
+    });
+    const soon = () => page.evaluate(() => window.velmira.ticksSoonAfterF2);
+    const end = Date.now() + 20000;
+    let ticks = 0;
+    for (let repeats = 1; ticks < 5 && Date.now() < end; ++repeats) {
       await page.keyboard.down('F2');  // again while down: the browser's repeat
       await sleep(30);
+      if (repeats % 10 === 0) ticks = await soon();
     }
     await page.keyboard.up('F2');
-    const ticks = (await look()).ticks - before;
-    expect(ticks >= 17, `${ticks} ticks in a second of F2 held`);
+    expect(ticks >= 5, `${ticks} ticks within 40 ms of an F2 repeat in 20 s of F2 held`);
   });
 
   await step('Ctrl+P pauses, and the browser does not print', async () => {

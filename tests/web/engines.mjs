@@ -29,7 +29,7 @@ async function hold(name, ms = 100) {
   await page.keyboard.up(keyName(name));
 }
 
-const look = () => page.evaluate(pageLook);
+const look = () => page.evaluate(pageLook, STRIP);
 async function until(what, test, ms = 3000) {
   const end = Date.now() + ms;
   let seen;

@@ -6,10 +6,12 @@
 import {realpathSync} from 'node:fs';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
-import {openBrowser} from './browser.mjs';
+import {openBrowser, sleep} from './browser.mjs';
+import {pageLook} from './look.mjs';
 
 const HELP_BUTTON = {x: 112, y: 13};  // in the picture's own pixels
 const PICTURE = {width: 800, height: 629};
+const STRIP = 29;
 
 // Viewport, device pixel ratio, and the canvas the fit rule gives in device pixels.
 export const cases = [
@@ -47,7 +49,8 @@ export async function fitProblems(browser, url, shots, c, prefix = 'fit') {
         Math.abs(2 * seen.box.y + seen.box.height - c.height) > 1)
       problems.push(`not centred: ${JSON.stringify(seen.box)}`);
     await page.screenshot({path: path.join(shots, `${prefix}-${name}.png`)});
-    const screenBefore = await page.evaluate(() => !!window.velmira.picture(200, 29 + 179, 400, 250));
+    const screen = async () => (await page.evaluate(pageLook, STRIP)).screen;
+    const screenBefore = await screen();
     // A window without the focus (WebKit's, resized where no window manager gives it back)
     // asks for a first click on its prompt, as a player's would.
     const prompt = await page.evaluate(() => {
@@ -60,14 +63,15 @@ export async function fitProblems(browser, url, shots, c, prefix = 'fit') {
     }
     await page.mouse.click(seen.box.x + (HELP_BUTTON.x + 0.5) * seen.box.width / PICTURE.width,
                            seen.box.y + (HELP_BUTTON.y + 0.5) * seen.box.height / PICTURE.height);
-    // Help has no title picture where the title screen has one.
-    const helpShown = await page.waitForFunction(() => {
-      const data = window.velmira.picture(200, 29 + 179, 400, 250).data;
-      let lit = 0;
-      for (let i = 0; i < data.length; i += 4) if (data[i] || data[i + 1] || data[i + 2]) lit++;
-      return lit / (400 * 250) < 0.6;
-    }, {timeout: 3000}).then(() => true, () => false);
-    if (!screenBefore || !helpShown) problems.push('the help button did not open help');
+    // From the title, as a click elsewhere (a new game, say) leaves no title either.
+    const end = Date.now() + 3000;
+    let screenAfter = await screen();
+    while (screenAfter !== 'help' && Date.now() < end) {
+      await sleep(50);
+      screenAfter = await screen();
+    }
+    if (screenBefore !== 'title' || screenAfter !== 'help')
+      problems.push(`the help button did not open help: ${screenBefore} before the click, ${screenAfter} after`);
     return problems;
   } finally {
     await page.close();

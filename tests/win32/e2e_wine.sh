@@ -126,6 +126,9 @@ xdotool key ctrl+p
 
 step "closing stores the six values in the registry"
 xdotool key ctrl+s
+# Wine's window frame and the window manager's differ by a few pixels: the window is shown
+# that far from the place the game keeps.
+read -r shown_left shown_top <<<"$(outer_position)"
 close_game
 for name in HiScore Sound WinLeft WinTop WinWidth WinHeight; do
   [ "$(reg_value $name | cut -d' ' -f1)" = REG_DWORD ] || fail "$name is not a REG_DWORD: $(reg_value $name)"
@@ -133,15 +136,24 @@ done
 [ "$(dword Sound)" = 0 ] || fail "Sound is $(dword Sound) after Ctrl+S"
 [ "$(dword WinWidth) $(dword WinHeight)" = "800 629" ] ||
   fail "the client size was stored as $(dword WinWidth) x $(dword WinHeight)"
+frame_x=$((shown_left - $(dword WinLeft)))
+frame_y=$((shown_top - $(dword WinTop)))
+((frame_x * frame_x <= 100 && frame_y * frame_y <= 100)) ||
+  fail "the place was stored as $(dword WinLeft) $(dword WinTop), the window was shown at $shown_left $shown_top"
 
 step "the next start opens at the stored place"
 wine_do reg add "$KEY" /v WinLeft /t REG_DWORD /d 123 /f >/dev/null
 wine_do reg add "$KEY" /v WinTop /t REG_DWORD /d 77 /f >/dev/null
 start_wine_game
 activate
+# Where the window manager shows it: the values stored again at the close could be the ones
+# read at the start, wherever the window went.
+at_place() { [ "$(outer_position)" = "$1" ]; }
+wait_until 5 at_place "$((123 + frame_x)) $((77 + frame_y))" ||
+  fail "the window opened at $(outer_position), not at 123 77 with the frames' $frame_x $frame_y"
 close_game
 [ "$(dword WinLeft) $(dword WinTop)" = "123 77" ] ||
-  fail "the window was at $(dword WinLeft) $(dword WinTop), not at 123 77"
+  fail "the window was stored at $(dword WinLeft) $(dword WinTop), not at 123 77"
 
 step "closed by another program while minimised, the window keeps the place it had"
 iconic() { xprop -id "$WID" WM_STATE | grep -q 'window state: Iconic'; }

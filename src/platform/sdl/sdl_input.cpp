@@ -29,7 +29,8 @@ SdlInput::~SdlInput() {
   if (padSupport_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-bool SdlInput::KeyDown(VirtualKey key) const {
+bool SdlInput::KeyHeld(VirtualKey key) const {
+  if (key >= scancodes_.size()) return false;
   int count = 0;
   const Uint8* keys = SDL_GetKeyboardState(&count);
   for (SDL_Scancode scancode : scancodes_[key]) {
@@ -72,8 +73,7 @@ void SdlInput::FollowPlugging() {
 InputStates SdlInput::Poll() {
   if (padSupport_) FollowPlugging();
   if (!Focused()) return {};
-  InputStates held =
-      KeyStates(KeyAssigns, [this](VirtualKey key) { return key < 256 && KeyDown(key); });
+  InputStates held;
   for (const auto& pad : pads_) held |= PadStates(pad->Read());
   return held;
 }

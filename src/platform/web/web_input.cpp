@@ -28,7 +28,7 @@ std::optional<PadReading> ReadPad(int n) {
 
 InputStates WebInput::Poll() {
   if (!Focused()) return {};
-  InputStates held = KeyStates(KeyAssigns, [this](VirtualKey key) { return Held(key); });
+  InputStates held;
   padSeen_ = false;
   for (int n = 0; const auto pad = ReadPad(n); ++n) {
     padSeen_ = true;
@@ -37,7 +37,7 @@ InputStates WebInput::Poll() {
   return held;
 }
 
-bool WebInput::Held(VirtualKey key) const {
+bool WebInput::KeyHeld(VirtualKey key) const {
   for (const auto& [code, held] : down_)
     if (held == key) return true;
   return false;

@@ -57,15 +57,15 @@ std::optional<PadReading> Win32Input::ReadJoystick() {
   return ToPadReading(*joystick_, info.dwXpos, info.dwYpos, info.dwPOV, info.dwButtons);
 }
 
+bool Win32Input::KeyHeld(VirtualKey key) const {
+  // The key as the messages handled so far left it.
+  return key < 256 && (GetKeyState(key) & 0x8000) != 0;
+}
+
 InputStates Win32Input::Poll() {
   if (!Focused()) return {};
-  // The keys as the messages handled so far left them, read in one call.
-  BYTE keys[256] = {};
-  GetKeyboardState(keys);
-  InputStates held = KeyStates(
-      KeyAssigns, [&keys](VirtualKey key) { return key < 256 && (keys[key] & 0x80) != 0; });
-  if (const auto pad = ReadJoystick()) held |= PadStates(*pad);
-  return held;
+  if (const auto pad = ReadJoystick()) return PadStates(*pad);
+  return {};
 }
 
 }  // namespace velmira

@@ -30,7 +30,8 @@ InputStates KeyInput::Read(bool takePresses) {
     for (std::size_t key = 0; key < window_.size(); ++key)
       if (window_[key] && !KeyHeld(static_cast<VirtualKey>(key))) window_.reset(key);
   InputStates held = KeyStates(KeyAssigns, [this](VirtualKey key) {
-    return key < pressed_.size() && !window_[key] && (pressed_[key] || KeyHeld(key));
+    // A press of the game's before the same key went down for the window still counts.
+    return key < pressed_.size() && (pressed_[key] || (!window_[key] && KeyHeld(key)));
   });
   if (takePresses) pressed_.reset();
   return held | pads;

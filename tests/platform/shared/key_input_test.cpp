@@ -74,6 +74,7 @@ TEST(KeyInput, APressBetweenTwoReadsCountsOnceAndLongerHoldsReadAsTheDevice) {
       {"au|", "."},
       {"a|f|u|", "..."},  // a full-screen switch may take the focus and give it back
       {"a|ud|", ".H"},    // pressed again alone, it steers
+      {"dua|u|", "H."},   // a tap before it went down with Alt still counts
   };
   for (const Case& c : cases) EXPECT_EQ(Reads(c.steps), c.reads) << c.steps;
 }

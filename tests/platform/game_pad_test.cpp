@@ -107,6 +107,7 @@ const Hold StickDown{"stick down", [](VirtualPad& pad, bool down) {
 TEST_F(PadPlayTest, APadPluggedInDuringPlaySteersByDPadAndStickAndDropsByItsFirstButton) {
   VirtualPad pad = VirtualPad::Controller();
   ASSERT_TRUE(pad.Ready()) << SDL_GetError();
+  Run(50);  // plugged in, and at rest until a hand takes it
   struct Case {
     Hold hold;
     int columns;
@@ -139,6 +140,7 @@ TEST_F(PadPlayTest, APadPulledOutWhileHeldLetsGoOfEverything) {
     SCOPED_TRACE(hold.name);
     VirtualPad pad = VirtualPad::Controller();
     ASSERT_TRUE(pad.Ready()) << SDL_GetError();
+    Run(50);
     const int x = form.Game.PieceX;
     hold.hold(pad, true);
     pad.Button(SDL_CONTROLLER_BUTTON_B, true);
@@ -157,6 +159,7 @@ TEST_F(PadPlayTest, ASecondPadSteersAlongsideTheFirst) {
   VirtualPad first = VirtualPad::Controller();
   VirtualPad second(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 4, 1);  // a plain joystick with a hat
   ASSERT_TRUE(first.Ready() && second.Ready()) << SDL_GetError();
+  Run(50);
   int x = form.Game.PieceX;
   second.Hat(SDL_HAT_LEFT);
   Run(50);
@@ -177,6 +180,68 @@ TEST_F(PadPlayTest, ASecondPadSteersAlongsideTheFirst) {
   second.Button(0, true);
   Run(50);
   EXPECT_EQ(Played("drop"), 1);
+}
+
+// A device plugged in away from rest, and how it comes to rest.
+struct Restless {
+  const char* name;
+  std::function<VirtualPad()> plug;
+  std::function<void(VirtualPad&)> rest;
+  Hold right;
+};
+
+const Restless Pedals{
+    "a wheel, its pedals at the end of their travel",
+    [] {
+      VirtualPad wheel(SDL_JOYSTICK_TYPE_WHEEL, 3, 4, 0);
+      wheel.Axis(1, -32768);
+      wheel.Axis(2, -32768);
+      return wheel;
+    },
+    [](VirtualPad& wheel) {
+      wheel.Axis(1, 0);
+      wheel.Axis(2, 0);
+    },
+    {"wheel right", [](VirtualPad& wheel, bool down) { wheel.Axis(0, down ? 32767 : 0); }}};
+const Restless Latched{"a pad with its first button latched down",
+                       [] {
+                         VirtualPad pad = VirtualPad::Controller();
+                         pad.Button(SDL_CONTROLLER_BUTTON_A, true);
+                         return pad;
+                       },
+                       [](VirtualPad& pad) { pad.Button(SDL_CONTROLLER_BUTTON_A, false); },
+                       DPadRight};
+
+TEST_F(PadPlayTest, ADeviceOffRestWhenPluggedInSteersNothingUntilItHasRested) {
+  for (const Restless& c : {Pedals, Latched}) {
+    SCOPED_TRACE(c.name);
+    VirtualPad device = c.plug();
+    ASSERT_TRUE(device.Ready()) << SDL_GetError();
+    const int x = form.Game.PieceX;
+    const int turns = Played("rotate");
+    const int drops = Played("drop");
+    Run(300);
+    EXPECT_EQ(form.Game.PieceX, x);
+    EXPECT_EQ(Played("rotate"), turns);
+    EXPECT_EQ(Played("drop"), drops);
+
+    VirtualPad pad = VirtualPad::Controller();
+    ASSERT_TRUE(pad.Ready()) << SDL_GetError();
+    Run(50);
+    DPadLeft.hold(pad, true);
+    Run(50);
+    EXPECT_EQ(form.Game.PieceX, x - 1) << "a pad plugged in at rest beside it steers at once";
+    DPadLeft.hold(pad, false);
+    pad.Unplug();
+
+    c.rest(device);
+    Run(50);
+    c.right.hold(device, true);
+    Run(50);
+    EXPECT_EQ(form.Game.PieceX, x) << "at rest once, the device steers";
+    c.right.hold(device, false);
+    Run(50);
+  }
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ TEST_F(SdlInputTest, PlainJoystickUsesItsFirstTwoAxesAndItsHat) {
   input.SetFocused(true);
   VirtualPad stick(SDL_JOYSTICK_TYPE_UNKNOWN, 3, 4, 1);
   ASSERT_TRUE(stick.Ready()) << SDL_GetError();
+  EXPECT_EQ(Read(), InputStates{});  // at rest, as a device is when plugged in
   stick.Axis(0, 30000);
   stick.Axis(1, -30000);
   stick.Axis(2, -30000);  // a third axis steers nothing
@@ -57,8 +58,9 @@ TEST_F(SdlInputTest, PlainJoystickUsesItsFirstTwoAxesAndItsHat) {
 TEST_F(SdlInputTest, NothingIsHeldWithoutTheFocus) {
   VirtualPad pad(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 2, 0);
   ASSERT_TRUE(pad.Ready()) << SDL_GetError();
-  pad.Button(0, true);
   input.SetFocused(false);
+  EXPECT_EQ(Read(), InputStates{});  // seen at rest all the same
+  pad.Button(0, true);
   EXPECT_EQ(Read(), InputStates{});
   input.SetFocused(true);
   EXPECT_EQ(Read(), Held({InputButton1}));
@@ -68,9 +70,11 @@ TEST_F(SdlInputTest, PadsPluggedInAndOutWhileTheGameRuns) {
   input.SetFocused(true);
   EXPECT_EQ(Read(), InputStates{});
   auto first = std::make_unique<VirtualPad>(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 2, 0);
+  EXPECT_EQ(Read(), InputStates{});
   first->Button(1, true);
   EXPECT_EQ(Read(), Held({InputButton2}));
   VirtualPad second(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 2, 0);
+  EXPECT_EQ(Read(), Held({InputButton2}));
   second.Button(0, true);
   EXPECT_EQ(Read(), Held({InputButton1, InputButton2})) << "both pads count";
   first.reset();
@@ -83,6 +87,7 @@ TEST_F(SdlInputTest, PadUnpluggedWhileHeldLetsGoOfEverything) {
     SCOPED_TRACE(type == SDL_JOYSTICK_TYPE_GAMECONTROLLER ? "gamepad" : "joystick");
     VirtualPad pad(type, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
     ASSERT_TRUE(pad.Ready()) << SDL_GetError();
+    ASSERT_EQ(Read(), InputStates{});
     pad.Axis(0, -32768);
     pad.Button(0, true);
     ASSERT_EQ(Read(), Held({InputLeft, InputButton1}));

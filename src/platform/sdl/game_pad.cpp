@@ -1,6 +1,7 @@
 #include "platform/sdl/game_pad.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace velmira {
 
@@ -37,16 +38,26 @@ PadReading GamePad::Read() const {
     pad.padDown = SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     pad.padLeft = SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
     pad.padRight = SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    const SDL_GameControllerAxis others[] = {SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY,
+                                             SDL_CONTROLLER_AXIS_TRIGGERLEFT,
+                                             SDL_CONTROLLER_AXIS_TRIGGERRIGHT};
+    for (std::size_t a = 0; a < std::size(others); ++a)
+      pad.otherAxes[a] = SDL_GameControllerGetAxis(controller_, others[a]);
     for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX && b < PadButtonCount; ++b)
       pad.buttons[b] =
           SDL_GameControllerGetButton(controller_, static_cast<SDL_GameControllerButton>(b));
     return pad;
   }
   if (!joystick_) return pad;
-  if (SDL_JoystickNumAxes(joystick_) >= 2) {
+  // A device with a single axis, a pedal or a throttle, steers with none.
+  const int axes = SDL_JoystickNumAxes(joystick_);
+  const int steering = axes >= 2 ? 2 : 0;
+  if (steering) {
     pad.x = SDL_JoystickGetAxis(joystick_, 0);
     pad.y = SDL_JoystickGetAxis(joystick_, 1);
   }
+  for (int a = steering; a < axes && a - steering < PadOtherAxisCount; ++a)
+    pad.otherAxes[a - steering] = SDL_JoystickGetAxis(joystick_, a);
   if (SDL_JoystickNumHats(joystick_) >= 1) {
     const Uint8 hat = SDL_JoystickGetHat(joystick_, 0);
     pad.padUp = (hat & SDL_HAT_UP) != 0;

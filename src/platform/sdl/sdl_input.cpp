@@ -72,10 +72,12 @@ void SdlInput::FollowPlugging() {
 
 InputStates SdlInput::Poll() {
   if (padSupport_) FollowPlugging();
+  // Read without the focus too, so a pad that comes to rest meanwhile steers once it is back.
+  readings_.clear();
+  for (const auto& pad : pads_) readings_.push_back({pad->Id(), pad->Read()});
+  const InputStates padsHeld = padGate_.States(readings_);
   if (!Focused()) return {};
-  InputStates held;
-  for (const auto& pad : pads_) held |= PadStates(pad->Read());
-  return held;
+  return padsHeld;
 }
 
 }  // namespace velmira

@@ -1,7 +1,7 @@
 #pragma once
 
 // The held states (DXInput): the keyboard by the key table merged with every gamepad plugged
-// in, and nothing while the window lacks the focus.
+// in that has been at rest since, and nothing while the window lacks the focus.
 
 #include <SDL.h>
 
@@ -11,6 +11,7 @@
 
 #include "platform/sdl/game_pad.h"
 #include "platform/shared/key_input.h"
+#include "platform/shared/pad_gate.h"
 
 namespace velmira {
 
@@ -35,6 +36,8 @@ class SdlInput final : public KeyInput {
   int sinceLook_ = 0;
   bool padSupport_ = false;
   std::vector<std::unique_ptr<GamePad>> pads_;
+  PadGate padGate_;
+  std::vector<DeviceReading> readings_;
   std::vector<SDL_JoystickID> refused_;  // devices that could not be opened, not tried again
   std::array<std::vector<SDL_Scancode>, 256> scancodes_;  // by virtual-key code
 };

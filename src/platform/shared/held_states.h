@@ -3,6 +3,7 @@
 // The 36 held states built from what the devices report, apart from any device layer so the
 // rules of the merge can be checked on their own.
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <functional>
@@ -17,8 +18,10 @@ InputStates KeyStates(const TKeyAssigns& assigns, const std::function<bool(Virtu
 
 inline constexpr int PadButtonCount = 32;
 
-// One reading of the first gamepad or joystick. Axes run from -32768 to 32767, negative
-// being left and up.
+inline constexpr int PadOtherAxisCount = 14;
+
+// One reading of a gamepad or joystick. Axes run from -32768 to 32767, negative being left
+// and up.
 struct PadReading {
   int x = 0;
   int y = 0;
@@ -27,6 +30,9 @@ struct PadReading {
   bool padLeft = false;
   bool padRight = false;
   std::bitset<PadButtonCount> buttons;  // bit n is button n + 1
+  // The axes that steer nothing: a second stick, triggers, a throttle, pedals. A device
+  // whose axis rests off-centre must not steer, so they are read all the same.
+  std::array<int, PadOtherAxisCount> otherAxes{};
 };
 
 // Beyond half the travel from the centre a stick counts as pushed.

@@ -1,6 +1,7 @@
 // Random interleavings of what a player and the system do to the loop at once: keys with and
-// without Alt, tapped, held and repeated, the page's touch buttons, toolbar clicks, focus,
-// full screen in and out, pause and resize. Two games run side by side on one clock: one gets
+// without Alt, tapped, held and repeated, the page's touch buttons, pads plugged in at rest or
+// off it (a pedal, a latched button), moved and pulled out, toolbar clicks, focus, full screen
+// in and out, pause and resize. Two games run side by side on one clock: one gets
 // everything, its twin only what is meant for the game. After every step the two must agree
 // on every variable of the game and on every read of the held states, those reads must be what
 // the player held and tapped, and after every tick the picture must be what painting the
@@ -26,6 +27,7 @@
 #include "platform/shared/held_states.h"
 #include "platform/shared/key_input.h"
 #include "platform/shared/loop_core.h"
+#include "platform/shared/pad_gate.h"
 #include "platform/shared/scheduled_timer.h"
 
 namespace velmira {
@@ -79,9 +81,25 @@ enum class Op {
   FocusOut,  // another window takes the focus
   FocusIn,
   LeaveFullScreen,  // the system ends full screen (Esc in a browser)
+  PadPlug,          // a: a pad at rest, a pedal pushed to its end, a button latched down
+  PadInput,         // a: the device and what it does
+  PadPull,          // a: the device
   Resize,           // a: the window's or the display's size
   Wait,             // a: milliseconds
 };
+
+constexpr const char* PadKinds[] = {"a pad", "a pedal", "a latched button"};
+constexpr const char* PadActions[] = {"rests", "left", "right", "down", "button 1", "button 2"};
+
+PadReading PadDoing(int action) {
+  PadReading pad;
+  if (action == 1) pad.x = -30000;
+  if (action == 2) pad.x = 30000;
+  pad.padDown = action == 3;
+  pad.buttons[0] = action == 4;
+  pad.buttons[1] = action == 5;
+  return pad;
+}
 
 struct Step {
   Op op = Op::Wait;
@@ -109,6 +127,9 @@ std::string Describe(const Step& s) {
     case Op::FocusIn: out << "focus in"; break;
     case Op::LeaveFullScreen: out << "system leaves full screen"; break;
     case Op::Resize: out << "resize " << s.a % 3; break;
+    case Op::PadPlug: out << "plug " << PadKinds[s.a % 3]; break;
+    case Op::PadInput: out << "pad " << s.a % 3 << " " << PadActions[s.a / 3 % 6]; break;
+    case Op::PadPull: out << "pull pad " << s.a % 3; break;
     case Op::Wait: out << "wait " << s.a << " ms"; break;
   }
   return out.str();
@@ -127,7 +148,8 @@ struct Arbitrary<velmira::Step> {
         {8, Op::Wait},     {6, Op::Press},    {5, Op::Release},         {1, Op::Repeat},
         {2, Op::AltDown},  {2, Op::AltUp},    {1, Op::Pause},           {1, Op::NewGame},
         {1, Op::Help},     {2, Op::Toolbar},  {1, Op::FocusOut},        {1, Op::FocusIn},
-        {1, Op::Resize},   {1, Op::LeaveFullScreen},
+        {1, Op::Resize},   {1, Op::LeaveFullScreen}, {1, Op::PadPlug},
+        {3, Op::PadInput}, {1, Op::PadPull},
     });
     return gen::construct<velmira::Step>(op, gen::inRange(1, 300), gen::inRange(0, 2));
   }
@@ -142,16 +164,24 @@ std::ostream& operator<<(std::ostream& out, const Step& s) {
   return out << Describe(s);
 }
 
-// The keyboard and touch bar as a device layer reports them, key by key.
+// The keyboard and touch bar as a device layer reports them, key by key, and the pads as they
+// read, through the gate of the devices that have rested.
 class SimKeys final : public KeyInput {
  public:
   std::map<std::string, VirtualKey> down;  // by source
+  std::vector<DeviceReading> pads;
+  int polls = 0;
   bool KeyHeld(VirtualKey key) const override {
     return std::ranges::any_of(down, [key](const auto& d) { return d.second == key; });
   }
+  bool ReadsEveryTick() const override { return !pads.empty(); }
 
  private:
-  InputStates Poll() override { return {}; }
+  InputStates Poll() override {
+    ++polls;
+    return gate_.States(pads);
+  }
+  PadGate gate_;
 };
 
 // The game's view of the devices, writing down every read the ticks make.
@@ -322,6 +352,21 @@ class Simulation {
     if (!holds) RC_FAIL(what + "\n  " + at_);
   }
 
+  // A pad as the player left it: what it reads, and whether it has been read at rest since it
+  // was plugged in.
+  struct Pad {
+    std::int64_t id = 0;
+    PadReading reading;
+    bool rested = false;
+  };
+
+  void PadsChanged() {
+    for (World* w : {all_.get(), twin_.get()}) {
+      w->keys.pads.clear();
+      for (const Pad& pad : pads_) w->keys.pads.push_back({pad.id, pad.reading});
+    }
+  }
+
   bool Down(const std::string& name) const { return all_->keys.down.contains(name); }
   bool KeyDownAnywhere(VirtualKey key) const {
     return std::ranges::any_of(all_->keys.down, [key](const auto& d) { return d.second == key; });
@@ -421,6 +466,25 @@ class Simulation {
         all.host.scale = 1 + step.a % 2;
         all.host.display = step.a % 3 == 0 ? std::array{1920, 1200} : std::array{1024, 768};
         break;
+      case Op::PadPlug: {
+        if (pads_.size() == 3) break;
+        Pad pad{++padsPlugged_};
+        pad.reading.x = step.a % 3 == 1 ? -32768 : 0;
+        pad.reading.buttons[0] = step.a % 3 == 2;
+        pads_.push_back(pad);
+        PadsChanged();
+        break;
+      }
+      case Op::PadInput:
+        if (pads_.empty()) break;
+        pads_[step.a % pads_.size()].reading = PadDoing(step.a / 3 % 6);
+        PadsChanged();
+        break;
+      case Op::PadPull:
+        if (pads_.empty()) break;
+        pads_.erase(pads_.begin() + static_cast<std::ptrdiff_t>(step.a % pads_.size()));
+        PadsChanged();
+        break;
       case Op::Wait:
         Wait(static_cast<std::uint64_t>(step.a));
         break;
@@ -438,16 +502,23 @@ class Simulation {
     });
     simNow = from;
     const std::size_t twinBefore = twin_->reads.reads.size();
+    const int polls = twin_->keys.polls;
     twin_->Run(ms, waitWakesForInput_, [](bool, bool) {});
-    // Every read is what the player held and tapped since the read before, as the game's.
+    // Every read is what the player held and tapped since the read before, as the game's,
+    // and what the pads that have rested since they were plugged in hold.
+    InputStates padsHeld;
+    for (const Pad& pad : pads_)
+      if (pad.rested) padsHeld |= PadStates(pad.reading);
     for (std::size_t n = twinBefore; n < twin_->reads.reads.size(); ++n) {
-      InputStates expected = tapped_;
+      InputStates expected = tapped_ | padsHeld;
       for (const auto& [name, key] : twin_->keys.down) expected |= StatesOf(key);
       if (!twin_->core.Focused()) expected.reset();
       Expect(twin_->reads.reads[n] == expected, "the twin read " + Names(twin_->reads.reads[n]) +
                                                    " where the player gave " + Names(expected));
       tapped_.reset();
     }
+    if (twin_->keys.polls != polls)
+      for (Pad& pad : pads_) pad.rested = pad.rested || PadStates(pad.reading).none();
     Expect(all_->reads.reads.size() == twin_->reads.reads.size(), "the twins read unequally often");
     for (std::size_t n = readsBefore; n < all_->reads.reads.size(); ++n)
       Expect(all_->reads.reads[n] == twin_->reads.reads[n],
@@ -474,6 +545,8 @@ class Simulation {
   std::string last_;  // the source that repeats
   bool lastAlt_ = false;
   InputStates tapped_;  // the game's presses since the twin's last read
+  std::vector<Pad> pads_;
+  std::int64_t padsPlugged_ = 0;
 };
 
 RC_GTEST_PROP(LoopSimulation, WindowCommandsLeaveTheGameAloneAndEveryPressReachesIt,

@@ -90,5 +90,17 @@ TEST(JoystickTest, ReadingsMapOntoTheSharedRangeAndTheHatOntoThePad) {
   EXPECT_FALSE(PadStates(narrow)[InputLeft] || PadStates(narrow)[InputRight]);
 }
 
+TEST(JoystickTest, TheOtherAxesMapOntoTheSharedRangeSoAPedalsRestIsSeen) {
+  JoystickRange range;
+  range.otherMax = {65535, 1000, 0, 0};  // Z and R; no U or V
+  const PadReading pedal = ToPadReading(range, 32767, 32767, 0xFFFF, 0, {0, 1000, 900, 65535});
+  EXPECT_EQ(pedal.otherAxes[0], -32768);
+  EXPECT_EQ(pedal.otherAxes[1], 32767);
+  EXPECT_EQ(pedal.otherAxes[2], 0) << "an axis the joystick lacks reads centred";
+  EXPECT_EQ(pedal.otherAxes[3], 0);
+  EXPECT_FALSE(AtRest(pedal));
+  EXPECT_TRUE(AtRest(ToPadReading(range, 32767, 32767, 0xFFFF, 0, {32767, 500, 900, 65535})));
+}
+
 }  // namespace
 }  // namespace velmira

@@ -34,6 +34,10 @@ void velmira_web_cursor(int kind);  // 0 arrow, 1 hand, 2 none
 int velmira_web_cue_load(int id, const std::uint8_t* wav, std::size_t length);
 void velmira_web_cue_play(int id);
 void velmira_web_audible(int on);
+// The n-th connected gamepad, 0 when there are fewer: its index and a number made of its name,
+// which tell it apart, the direction pad (bits up, down, left, right), buttons 1 to 32 (bit n
+// for button n + 1), then 16 axes from -32768 to 32767 (0 beyond those it has).
+inline constexpr int WebPadValues = 4 + 16;
 int velmira_web_pad(int n, std::int32_t* out);
 int velmira_web_storage_usable();
 // Texts are UTF-8 bytes with their length; a NUL is a character like any other. Read gives -1

@@ -344,9 +344,10 @@ var LibraryVelmira = {
       Velmira.audio.suspend().catch(function() {});
   },
 
-  // The n-th connected gamepad, 0 when there are fewer: x and y from -32768 to 32767, the
-  // direction pad, then buttons 1 to 32. Pad 0 asks the browser afresh, the others are read
-  // from that same answer.
+  // The n-th connected gamepad, 0 when there are fewer: its index and a number made of its
+  // name, the direction pad, buttons 1 to 32, then 16 axes from -32768 to 32767 (browser.h
+  // says how they are laid out). Pad 0 asks the browser afresh, the others are read from that
+  // same answer.
   velmira_web_pad__deps: ['$Velmira'],
   velmira_web_pad: function(n, out) {
     if (!navigator.getGamepads) return 0;
@@ -356,8 +357,13 @@ var LibraryVelmira = {
       });
     var pad = Velmira.pads ? Velmira.pads[n] : null;
     if (!pad) return 0;
+    // The standard layout's axes are its two sticks, its triggers being buttons; any other
+    // device's are all it reports, pedals and throttles among them.
+    var axes = pad.mapping === 'standard' ? Math.min(4, pad.axes.length) : pad.axes.length;
     var axis = function(n) {
-      var v = pad.axes.length > n ? pad.axes[n] : 0;
+      var v = n < axes ? pad.axes[n] : 0;
+      // Beyond the travel is no position: a hat shown as an axis reads so while centred.
+      if (!(v >= -1 && v <= 1)) return 0;
       return Math.max(-32768, Math.min(32767, Math.round(v * 32767)));
     };
     var pressed = function(n) {
@@ -370,10 +376,14 @@ var LibraryVelmira = {
     if (pad.mapping === 'standard')
       directions = (pressed(12) ? 1 : 0) | (pressed(13) ? 2 : 0) | (pressed(14) ? 4 : 0) |
                    (pressed(15) ? 8 : 0);
-    HEAP32[(out >> 2) + 0] = axis(0);
-    HEAP32[(out >> 2) + 1] = axis(1);
-    HEAP32[(out >> 2) + 2] = directions;
-    HEAP32[(out >> 2) + 3] = buttons;
+    var name = 0;
+    for (var c = 0; c < pad.id.length; ++c) name = (name * 31 + pad.id.charCodeAt(c)) | 0;
+    var at = out >> 2;
+    HEAP32[at] = pad.index;
+    HEAP32[at + 1] = name;
+    HEAP32[at + 2] = directions;
+    HEAP32[at + 3] = buttons;
+    for (var a = 0; a < 16; ++a) HEAP32[at + 4 + a] = axis(a);
     return 1;
   },
 

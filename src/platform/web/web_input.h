@@ -1,15 +1,18 @@
 #pragma once
 
-// Keyboard and every gamepad merged into the held states (DXInput). Keys are followed by their
+// Keyboard and every gamepad that has been at rest since it was connected merged into the held
+// states (DXInput). Keys are followed by their
 // place on the keyboard, so a key released after the layout or a modifier changed is still
 // released; the gamepads are read at each update, which finds one plugged in meanwhile.
 
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/virtual_keys.h"
 #include "platform/shared/key_input.h"
+#include "platform/shared/pad_gate.h"
 
 namespace velmira {
 
@@ -29,6 +32,8 @@ class WebInput final : public KeyInput {
 
   std::map<std::string, VirtualKey, std::less<>> down_;
   bool padSeen_ = false;
+  PadGate padGate_;
+  std::vector<DeviceReading> readings_;
 };
 
 }  // namespace velmira

@@ -23,10 +23,12 @@ int Axis(unsigned value, unsigned low, unsigned high) {
 }  // namespace
 
 PadReading ToPadReading(const JoystickRange& range, unsigned x, unsigned y, unsigned pov,
-                        unsigned buttons) {
+                        unsigned buttons, const std::array<unsigned, 4>& others) {
   PadReading pad;
   pad.x = Axis(x, range.xMin, range.xMax);
   pad.y = Axis(y, range.yMin, range.yMax);
+  for (std::size_t a = 0; a < others.size(); ++a)
+    pad.otherAxes[a] = Axis(others[a], range.otherMin[a], range.otherMax[a]);
   if (pov <= 36000) {
     // Diagonals hold both of their directions.
     pad.padUp = pov >= 31500 || pov <= 4500;
@@ -44,17 +46,30 @@ std::optional<PadReading> Win32Input::ReadJoystick() {
     look_ = false;
     JOYCAPSW caps{};
     if (joyGetDevCapsW(JOYSTICKID1, &caps, sizeof caps) != JOYERR_NOERROR) return std::nullopt;
-    joystick_ = JoystickRange{caps.wXmin, caps.wXmax, caps.wYmin, caps.wYmax};
+    JoystickRange range{caps.wXmin, caps.wXmax, caps.wYmin, caps.wYmax};
+    const unsigned flags[] = {JOYCAPS_HASZ, JOYCAPS_HASR, JOYCAPS_HASU, JOYCAPS_HASV};
+    const unsigned low[] = {caps.wZmin, caps.wRmin, caps.wUmin, caps.wVmin};
+    const unsigned high[] = {caps.wZmax, caps.wRmax, caps.wUmax, caps.wVmax};
+    for (std::size_t a = 0; a < range.otherMin.size(); ++a) {
+      if (caps.wCaps & flags[a]) {
+        range.otherMin[a] = low[a];
+        range.otherMax[a] = high[a];
+      }
+    }
+    joystick_ = range;
+    ++joystickNumber_;
   }
   JOYINFOEX info{};
   info.dwSize = sizeof info;
-  info.dwFlags = JOY_RETURNX | JOY_RETURNY | JOY_RETURNPOV | JOY_RETURNBUTTONS;
+  info.dwFlags = JOY_RETURNX | JOY_RETURNY | JOY_RETURNZ | JOY_RETURNR | JOY_RETURNU | JOY_RETURNV |
+                 JOY_RETURNPOV | JOY_RETURNBUTTONS;
   // Any failure, 165 (no joystick) among them, means none: unplugged, or never there.
   if (joyGetPosEx(JOYSTICKID1, &info) != JOYERR_NOERROR) {
     joystick_.reset();
     return std::nullopt;
   }
-  return ToPadReading(*joystick_, info.dwXpos, info.dwYpos, info.dwPOV, info.dwButtons);
+  return ToPadReading(*joystick_, info.dwXpos, info.dwYpos, info.dwPOV, info.dwButtons,
+                      {info.dwZpos, info.dwRpos, info.dwUpos, info.dwVpos});
 }
 
 bool Win32Input::KeyHeld(VirtualKey key) const {
@@ -63,9 +78,12 @@ bool Win32Input::KeyHeld(VirtualKey key) const {
 }
 
 InputStates Win32Input::Poll() {
+  // Read without the focus too, so the gate follows the joystick it is shown.
+  std::optional<DeviceReading> reading;
+  if (const auto pad = ReadJoystick()) reading = DeviceReading{joystickNumber_, *pad};
+  const InputStates padHeld = reading ? padGate_.States({&*reading, 1}) : padGate_.States({});
   if (!Focused()) return {};
-  if (const auto pad = ReadJoystick()) return PadStates(*pad);
-  return {};
+  return padHeld;
 }
 
 }  // namespace velmira

@@ -1,12 +1,16 @@
 #pragma once
 
 // The held states (DXInput): the keys of the key table by their virtual-key codes, merged with
-// joystick 0 through winmm, and nothing while the window lacks the focus.
+// joystick 0 through winmm once it has been at rest, and nothing while the window lacks the
+// focus.
 
+#include <array>
+#include <cstdint>
 #include <optional>
 
 #include "platform/shared/held_states.h"
 #include "platform/shared/key_input.h"
+#include "platform/shared/pad_gate.h"
 
 namespace velmira {
 
@@ -16,12 +20,15 @@ struct JoystickRange {
   unsigned xMax = 65535;
   unsigned yMin = 0;
   unsigned yMax = 65535;
+  // Z, R, U and V, the axes that steer nothing; a missing one is read as centred.
+  std::array<unsigned, 4> otherMin{};
+  std::array<unsigned, 4> otherMax{};
 };
 
 // A winmm reading as the shared merge expects it: axes -32768 to 32767, the point-of-view hat
 // (hundredths of a degree clockwise from up, 0xFFFF centred) as the direction pad.
 PadReading ToPadReading(const JoystickRange& range, unsigned x, unsigned y, unsigned pov,
-                        unsigned buttons);
+                        unsigned buttons, const std::array<unsigned, 4>& others = {});
 
 class Win32Input final : public KeyInput {
  public:
@@ -39,6 +46,8 @@ class Win32Input final : public KeyInput {
   // happens at the start and when the system says the devices changed, not at every tick.
   bool look_ = true;
   std::optional<JoystickRange> joystick_;
+  std::int64_t joystickNumber_ = 0;  // a new one each time the joystick is found
+  PadGate padGate_;
 };
 
 }  // namespace velmira

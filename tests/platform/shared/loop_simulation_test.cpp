@@ -108,31 +108,32 @@ struct Step {
 };
 
 std::string Describe(const Step& s) {
-  std::ostringstream out;
+  static constexpr const char* Names[] = {
+      "",   "",   "repeat", "Alt down",  "Alt up",   "pause",
+      "F2", "F1", "",       "focus out", "focus in", "system leaves full screen",
+  };
+  const std::string source = Sources[s.a % Sources.size()].name;
+  const std::string pad = "pad " + std::to_string(s.a % 3);
   switch (s.op) {
     case Op::Press:
-      out << (s.b ? "hold " : "tap ") << Sources[s.a % Sources.size()].name;
-      break;
+      return (s.b ? "hold " : "tap ") + source;
     case Op::Release:
-      out << "release " << Sources[s.a % Sources.size()].name;
-      break;
-    case Op::Repeat: out << "repeat"; break;
-    case Op::AltDown: out << "Alt down"; break;
-    case Op::AltUp: out << "Alt up"; break;
-    case Op::Pause: out << "pause"; break;
-    case Op::NewGame: out << "F2"; break;
-    case Op::Help: out << "F1"; break;
-    case Op::Toolbar: out << "toolbar button " << s.a % ToolbarButtonCount; break;
-    case Op::FocusOut: out << "focus out"; break;
-    case Op::FocusIn: out << "focus in"; break;
-    case Op::LeaveFullScreen: out << "system leaves full screen"; break;
-    case Op::Resize: out << "resize " << s.a % 3; break;
-    case Op::PadPlug: out << "plug " << PadKinds[s.a % 3]; break;
-    case Op::PadInput: out << "pad " << s.a % 3 << " " << PadActions[s.a / 3 % 6]; break;
-    case Op::PadPull: out << "pull pad " << s.a % 3; break;
-    case Op::Wait: out << "wait " << s.a << " ms"; break;
+      return "release " + source;
+    case Op::Toolbar:
+      return "toolbar button " + std::to_string(s.a % ToolbarButtonCount);
+    case Op::Resize:
+      return "resize " + std::to_string(s.a % 3);
+    case Op::PadPlug:
+      return std::string("plug ") + PadKinds[s.a % 3];
+    case Op::PadInput:
+      return pad + " " + PadActions[s.a / 3 % 6];
+    case Op::PadPull:
+      return "pull " + pad;
+    case Op::Wait:
+      return "wait " + std::to_string(s.a) + " ms";
+    default:
+      return Names[static_cast<int>(s.op)];
   }
-  return out.str();
 }
 
 }  // namespace
@@ -145,11 +146,23 @@ struct Arbitrary<velmira::Step> {
   static Gen<velmira::Step> arbitrary() {
     using velmira::Op;
     const auto op = gen::weightedElement<Op>({
-        {8, Op::Wait},     {6, Op::Press},    {5, Op::Release},         {1, Op::Repeat},
-        {2, Op::AltDown},  {2, Op::AltUp},    {1, Op::Pause},           {1, Op::NewGame},
-        {1, Op::Help},     {2, Op::Toolbar},  {1, Op::FocusOut},        {1, Op::FocusIn},
-        {1, Op::Resize},   {1, Op::LeaveFullScreen}, {1, Op::PadPlug},
-        {3, Op::PadInput}, {1, Op::PadPull},
+        {8, Op::Wait},
+        {6, Op::Press},
+        {5, Op::Release},
+        {1, Op::Repeat},
+        {2, Op::AltDown},
+        {2, Op::AltUp},
+        {1, Op::Pause},
+        {1, Op::NewGame},
+        {1, Op::Help},
+        {2, Op::Toolbar},
+        {1, Op::FocusOut},
+        {1, Op::FocusIn},
+        {1, Op::Resize},
+        {1, Op::LeaveFullScreen},
+        {1, Op::PadPlug},
+        {3, Op::PadInput},
+        {1, Op::PadPull},
     });
     return gen::construct<velmira::Step>(op, gen::inRange(1, 300), gen::inRange(0, 2));
   }
@@ -295,9 +308,9 @@ const std::vector<Pixel>& FreshPaint(const TMainForm& form, bool withPiece) {
 std::string GameState(const TMainForm& f) {
   const FalzoraEngine& g = f.Game;
   std::ostringstream out;
-  out << "state " << GameStateName(g.GameState) << " piece " << int{g.CurKind} << " at "
-      << g.PieceX << "," << g.PieceY << " next " << int{g.NextKind} << " rows " << g.RowsCleared
-      << " level " << int{g.Level} << " fall " << f.FallClock << "/" << g.FallDelay << " lock "
+  out << "state " << GameStateName(g.GameState) << " piece " << int{g.CurKind} << " at " << g.PieceX
+      << "," << g.PieceY << " next " << int{g.NextKind} << " rows " << g.RowsCleared << " level "
+      << int{g.Level} << " fall " << f.FallClock << "/" << g.FallDelay << " lock "
       << int{f.LockCount} << " fade " << g.FadeStep << "@" << int{g.FullRow} << " holds "
       << f.HoldLeft << " " << f.HoldRight << " " << f.HoldUp << " " << f.HoldDown << " "
       << f.HoldDrop << (f.Paused ? " paused" : "") << " shape";
@@ -476,13 +489,13 @@ class Simulation {
         break;
       }
       case Op::PadInput:
-        if (pads_.empty()) break;
-        pads_[step.a % pads_.size()].reading = PadDoing(step.a / 3 % 6);
+        if (step.a % 3 >= static_cast<int>(pads_.size())) break;
+        pads_[step.a % 3].reading = PadDoing(step.a / 3 % 6);
         PadsChanged();
         break;
       case Op::PadPull:
-        if (pads_.empty()) break;
-        pads_.erase(pads_.begin() + static_cast<std::ptrdiff_t>(step.a % pads_.size()));
+        if (step.a % 3 >= static_cast<int>(pads_.size())) break;
+        pads_.erase(pads_.begin() + step.a % 3);
         PadsChanged();
         break;
       case Op::Wait:
@@ -514,7 +527,7 @@ class Simulation {
       for (const auto& [name, key] : twin_->keys.down) expected |= StatesOf(key);
       if (!twin_->core.Focused()) expected.reset();
       Expect(twin_->reads.reads[n] == expected, "the twin read " + Names(twin_->reads.reads[n]) +
-                                                   " where the player gave " + Names(expected));
+                                                    " where the player gave " + Names(expected));
       tapped_.reset();
     }
     if (twin_->keys.polls != polls)

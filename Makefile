@@ -1,5 +1,5 @@
 # The two commands: `make run` builds and starts the game, `make test` builds and runs every test.
-.PHONY: all run test build deps test-deps bench endurance soak fuzz fuzz-touch clean package package-test \
+.PHONY: all run test build deps test-deps bench endurance soak fuzz fuzz-loop fuzz-touch clean package package-test \
         windows windows-deps test-windows run-windows windows-package windows-package-test windows-bench-build \
         web serve-web test-web web-node-modules
 
@@ -126,6 +126,14 @@ fuzz:
 	  -o build-fuzz/registry_text_fuzz && \
 	build-fuzz/registry_text_fuzz build-fuzz/corpus fuzz/corpus -dict=fuzz/registry.dict \
 	  -max_len=8192 -max_total_time=$(FUZZ_SECONDS)
+
+# Plays the loop's simulation with fresh seeds for much longer than `make test` does; a
+# failure prints the shrunk steps and the RC_PARAMS that replay it.
+LOOP_CASES ?= 5000
+fuzz-loop: test-deps
+	cmake --preset debug
+	cmake --build --preset debug --target loop_simulation_tests
+	RC_PARAMS="max_success=$(LOOP_CASES) max_size=200" build/tests/platform/shared/loop_simulation_tests
 
 # The Debian package, from a release build with Debian's hardening flags in build-package/.
 package: test-deps

@@ -57,6 +57,31 @@ frozen window-running 0.4 && fail "no ticks after leaving full screen"
 xdotool key alt+F4
 expect_exit 0
 
+step "Alt+Enter held as a hand holds it in play: full screen, and the piece falls on"
+start_x 1280x1024
+start_game
+activate
+xdotool key F2
+sleep 0.8
+xdotool keydown alt
+xdotool keydown Return
+sleep 0.25
+xdotool keyup Return
+xdotool keyup alt
+wait_until 5 window_is 1280x1024 || fail "the window did not cover the display: $(window_size)"
+xdotool key ctrl+p
+sleep 0.3
+shot play-full
+# The picture fills the width, x 1.6, centred; the well's two bottom rows are y 520 to 570 of
+# it. Only a block there is brighter than 40 % in its brightest channel, the cells' dots not.
+floor=$(awk 'BEGIN{s = 1280 / 800; t = (1024 - 600 * s) / 2
+  printf "%dx%d+%d+%d", 242 * s, 46 * s, 34 * s, t + 522 * s}')
+lit=$("$CONVERT" "$WORK/play-full.png" -crop "$floor" +repage -colorspace HSB -channel B \
+  -separate +channel -threshold 40% -format '%[fx:mean]' info:)
+[ "$lit" = 0 ] || fail "the piece lies on the floor after Alt+Enter (a share of $lit of the floor lit)"
+xdotool key alt+F4
+expect_exit 0
+
 # A fresh X server of this size and the game paused in its window, shot as NAME-window (its
 # surface cropped as NAME-window-surface), then in full screen, shot as NAME-full.
 paused_then_full() {

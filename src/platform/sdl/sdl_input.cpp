@@ -29,7 +29,8 @@ SdlInput::~SdlInput() {
   if (padSupport_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-bool SdlInput::KeyDown(VirtualKey key) const {
+bool SdlInput::KeyHeld(VirtualKey key) const {
+  if (key >= scancodes_.size()) return false;
   int count = 0;
   const Uint8* keys = SDL_GetKeyboardState(&count);
   for (SDL_Scancode scancode : scancodes_[key]) {
@@ -76,8 +77,7 @@ InputStates SdlInput::Poll() {
   for (const auto& pad : pads_) readings_.push_back({pad->Id(), pad->Read()});
   const InputStates padsHeld = padGate_.States(readings_);
   if (!Focused()) return {};
-  return padsHeld |
-         KeyStates(KeyAssigns, [this](VirtualKey key) { return key < 256 && KeyDown(key); });
+  return padsHeld;
 }
 
 }  // namespace velmira

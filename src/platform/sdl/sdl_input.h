@@ -28,7 +28,7 @@ class SdlInput final : public KeyInput {
 
  private:
   InputStates Poll() override;
-  bool KeyDown(VirtualKey key) const;
+  bool KeyHeld(VirtualKey key) const override;
   void FollowPlugging();
   void OpenNewPads();
 

@@ -18,8 +18,12 @@ class KeyInput : public InputDevice {
   void Look() final { states_ = Read(false); }
   InputStates States() const final { return states_; }
 
-  // A key went down; repeat: the system repeats a key that is still held.
-  void KeyWentDown(VirtualKey key, bool repeat);
+  // A key went down; repeat: the system repeats a key that is still held. A key that goes
+  // down with Alt is the window's (Alt+Enter, Alt+F4) until it is released, even after Alt:
+  // neither its press nor its hold steers, since the Enter of a full-screen switch is still
+  // down at the ticks after it. False when the key is the window's and this is a repeat of
+  // it, which is nobody's news.
+  bool KeyWentDown(VirtualKey key, TShiftState shift, bool repeat);
   // Without the focus nothing is held, and presses from before it was lost are forgotten.
   void SetFocused(bool focused);
   bool Focused() const { return focused_; }
@@ -27,8 +31,10 @@ class KeyInput : public InputDevice {
   virtual bool ReadsEveryTick() const { return false; }
 
  protected:
-  // What the devices report as held now, by the key table and the pad; called at every
-  // read, focused or not, so a device layer can follow plugging.
+  // Whether the keyboard reports the key as down now; asked only while focused.
+  virtual bool KeyHeld(VirtualKey key) const = 0;
+  // What the other devices (the pads) report as held now; called at every read, focused or
+  // not, so a device layer can follow plugging.
   virtual InputStates Poll() = 0;
   virtual void FocusChanged(bool /*focused*/) {}
 
@@ -37,6 +43,7 @@ class KeyInput : public InputDevice {
 
   bool focused_ = false;
   std::bitset<256> pressed_;
+  std::bitset<256> window_;  // keys that went down with Alt and have not been seen up since
   InputStates states_;
 };
 

@@ -97,9 +97,9 @@ void LoopCore::SetFocus(bool focused) {
 
 void LoopCore::KeyDown(VirtualKey key, TShiftState shift, bool repeat) {
   if (!running_) return;
-  // A key with Alt is a command of the window (Alt+Enter, Alt+F4), never a move: noted, the
-  // Enter of a full-screen switch would drop the next piece the game reads.
-  if (!shift.Alt) input_.KeyWentDown(key, repeat);
+  // A key with Alt is a command of the window (Alt+Enter, Alt+F4), never a move; held on,
+  // it commands nothing more.
+  if (!input_.KeyWentDown(key, shift, repeat)) return;
   form_.FormKeyDown(key, shift);
   // The desktop's own close command, for desktops and browsers that pass it on.
   if (key == VK_F4 && shift.Alt) host_.RequestClose();

@@ -40,10 +40,10 @@ InputStates WebInput::Poll() {
   padSeen_ = !readings_.empty();
   const InputStates padsHeld = padGate_.States(readings_);
   if (!Focused()) return {};
-  return padsHeld | KeyStates(KeyAssigns, [this](VirtualKey key) { return Held(key); });
+  return padsHeld;
 }
 
-bool WebInput::Held(VirtualKey key) const {
+bool WebInput::KeyHeld(VirtualKey key) const {
   for (const auto& [code, held] : down_)
     if (held == key) return true;
   return false;

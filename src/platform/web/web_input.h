@@ -26,9 +26,9 @@ class WebInput final : public KeyInput {
 
  private:
   InputStates Poll() override;
+  bool KeyHeld(VirtualKey key) const override;
   // Keys released while the page had no focus are never heard, so none is taken as held.
   void FocusChanged(bool focused) override;
-  bool Held(VirtualKey key) const;
 
   std::map<std::string, VirtualKey, std::less<>> down_;
   bool padSeen_ = false;

@@ -72,18 +72,18 @@ std::optional<PadReading> Win32Input::ReadJoystick() {
                       {info.dwZpos, info.dwRpos, info.dwUpos, info.dwVpos});
 }
 
+bool Win32Input::KeyHeld(VirtualKey key) const {
+  // The key as the messages handled so far left it.
+  return key < 256 && (GetKeyState(key) & 0x8000) != 0;
+}
+
 InputStates Win32Input::Poll() {
   // Read without the focus too, so the gate follows the joystick it is shown.
   std::optional<DeviceReading> reading;
   if (const auto pad = ReadJoystick()) reading = DeviceReading{joystickNumber_, *pad};
   const InputStates padHeld = reading ? padGate_.States({&*reading, 1}) : padGate_.States({});
   if (!Focused()) return {};
-  // The keys as the messages handled so far left them, read in one call.
-  BYTE keys[256] = {};
-  GetKeyboardState(keys);
-  InputStates held = KeyStates(
-      KeyAssigns, [&keys](VirtualKey key) { return key < 256 && (keys[key] & 0x80) != 0; });
-  return held | padHeld;
+  return padHeld;
 }
 
 }  // namespace velmira

@@ -39,6 +39,7 @@ class Win32Input final : public KeyInput {
 
  private:
   InputStates Poll() override;
+  bool KeyHeld(VirtualKey key) const override;
   std::optional<PadReading> ReadJoystick();
 
   // Looking for a joystick costs a driver query (under Wine a scan of the devices), so it

@@ -14,15 +14,13 @@ class FakeKeys final : public KeyInput {
   bool leftDown = false;
 
  private:
-  InputStates Poll() override {
-    InputStates held;
-    held[InputLeft] = leftDown;
-    return held;
-  }
+  bool KeyHeld(VirtualKey key) const override { return key == VK_LEFT && leftDown; }
+  InputStates Poll() override { return {}; }
 };
 
-// One step of a key's life between reads: 'd' it goes down (a press), 'r' the system repeats
-// it, 'u' it goes up, 'l' a look ahead, '|' a read, whose result is written down.
+// One step of a key's life between reads: 'd' it goes down (a press), 'a' it goes down with
+// Alt, 'r' the system repeats it, 'u' it goes up, 'f' the focus goes and comes back, 'l' a
+// look ahead, '|' a read, whose result is written down.
 std::string Reads(const std::string& steps, bool focused = true) {
   FakeKeys keys;
   keys.SetFocused(focused);
@@ -31,10 +29,18 @@ std::string Reads(const std::string& steps, bool focused = true) {
     switch (step) {
       case 'd':
         keys.leftDown = true;
-        keys.KeyWentDown(VK_LEFT, false);
+        keys.KeyWentDown(VK_LEFT, {}, false);
+        break;
+      case 'a':
+        keys.leftDown = true;
+        keys.KeyWentDown(VK_LEFT, TShiftState{.Alt = true}, false);
         break;
       case 'r':
-        keys.KeyWentDown(VK_LEFT, true);
+        keys.KeyWentDown(VK_LEFT, {}, true);
+        break;
+      case 'f':
+        keys.SetFocused(false);
+        keys.SetFocused(true);
         break;
       case 'u':
         keys.leftDown = false;
@@ -64,6 +70,11 @@ TEST(KeyInput, APressBetweenTwoReadsCountsOnceAndLongerHoldsReadAsTheDevice) {
       {"d|udu||", "HH."},   // a second tap after a read counts at the next
       {"dul|l|", "H."},     // a look ahead leaves the press for the read
       {"|||", "..."},
+      {"a||r|u|", "...."},  // down with Alt: the window's for as long as it is down
+      {"au|", "."},
+      {"a|f|u|", "..."},  // a full-screen switch may take the focus and give it back
+      {"a|ud|", ".H"},    // pressed again alone, it steers
+      {"dua|u|", "H."},   // a tap before it went down with Alt still counts
   };
   for (const Case& c : cases) EXPECT_EQ(Reads(c.steps), c.reads) << c.steps;
 }
@@ -73,7 +84,7 @@ TEST(KeyInput, NothingIsHeldWithoutTheFocusNorRemembersPressesFromBeforeItWasLos
 
   FakeKeys keys;
   keys.SetFocused(true);
-  keys.KeyWentDown(VK_LEFT, false);
+  keys.KeyWentDown(VK_LEFT, {}, false);
   keys.SetFocused(false);
   keys.SetFocused(true);
   keys.Update();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -23,12 +24,13 @@ std::uint64_t FakeClock() {
 
 class FakeKeys final : public KeyInput {
  public:
-  InputStates held;  // what the devices report as down
+  std::set<VirtualKey> down;  // the keys the keyboard reports as down
   bool pad = false;
   bool ReadsEveryTick() const override { return pad; }
 
  private:
-  InputStates Poll() override { return held; }
+  bool KeyHeld(VirtualKey key) const override { return down.contains(key); }
+  InputStates Poll() override { return {}; }
 };
 
 // The platform as the core sees it, the window being the in-memory one: x 1 below a 29-pixel
@@ -167,6 +169,34 @@ TEST_F(LoopCoreTest, AWindowCommandOnTheTitleLeavesTheNextGamesFirstPieceAlone) 
   StartGame();
   Run(100);
   EXPECT_GT(form.Game.PieceY, WellRows / 2);  // not dropped
+}
+
+TEST_F(LoopCoreTest, AKeyHeldWithAltIsTheWindowsUntilItIsReleased) {
+  // Alt+Enter as a hand holds it, over the ticks that follow the switch; Alt may be let go
+  // first. Pressed again alone, Enter drops as ever.
+  for (const bool altUpFirst : {false, true}) {
+    StartGame();
+    Run(100);
+    const bool fullScreen = form.FullScreen;
+    keys.down.insert(VK_MENU);
+    core.KeyDown(VK_MENU, TShiftState{.Alt = true}, false);
+    keys.down.insert(VK_RETURN);
+    core.KeyDown(VK_RETURN, TShiftState{.Alt = true}, false);
+    Run(100);
+    keys.down.erase(altUpFirst ? VK_MENU : VK_RETURN);
+    Run(50);
+    keys.down.clear();
+    Run(50);
+    EXPECT_NE(form.FullScreen, fullScreen);
+    EXPECT_GT(form.Game.PieceY, WellRows / 2) << "dropped; Alt up first: " << altUpFirst;
+
+    keys.down.insert(VK_RETURN);
+    core.KeyDown(VK_RETURN, {}, false);
+    Run(50);
+    keys.down.clear();
+    Run(50);
+    EXPECT_LT(form.Game.PieceY, WellRows / 2) << "not dropped; Alt up first: " << altUpFirst;
+  }
 }
 
 TEST_F(LoopCoreTest, QuietTicksAreSleptThroughAndRunBeforeTheKeyThatWokeTheLoop) {

@@ -86,7 +86,45 @@
     shown = true;
     showFocus();
     keepOffline();
+    keepStorage();
   }
+
+  // A site's storage may go unasked: Safari clears it after seven days without a visit unless
+  // the page was added to the home screen, others when the disk runs short. Asked to keep it,
+  // Chromium and Safari decide without asking the player; Firefox asks, so there a permission
+  // the player has already given is all the page takes.
+  function keepStorage() {
+    var storage = navigator.storage;
+    if (!kept || !storage || !storage.persist || !storage.persisted) return;
+    var ask = function() {
+      return storage.persist();
+    };
+    storage.persisted().then(function(already) {
+      if (already) return;
+      if (!navigator.permissions || !navigator.permissions.query) return ask();
+      return navigator.permissions.query({name: 'persistent-storage'}).then(function(status) {
+        if (status.state !== 'prompt') return ask();
+      }, ask);  // an engine that does not know the name has no prompt for it either
+    }).catch(function(error) {
+      console.warn('velmira: the browser may clear the best score: ' + error.message);
+    });
+  }
+
+  // A click on the picture gives it the focus too: its ring is for a keyboard that came by
+  // Tab, not for every player who clicked and then plays by keys.
+  var screen = byId('screen');
+  screen.addEventListener('pointerdown', function() { screen.classList.add('clicked'); });
+  screen.addEventListener('blur', function() { screen.classList.remove('clicked'); });
+
+  // The steering buttons follow the finger; from a keyboard each press is one short press.
+  document.querySelectorAll('.pad button').forEach(function(button) {
+    button.addEventListener('click', function(event) {
+      if (event.detail !== 0) return;  // a finger's, which touch.js has handled
+      ['keydown', 'keyup'].forEach(function(type) {
+        window.dispatchEvent(new KeyboardEvent(type, {code: button.dataset.hold, key: ''}));
+      });
+    });
+  });
 
   // After the game has started, so it does not compete with the game's own download.
   function keepOffline() {

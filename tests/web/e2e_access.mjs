@@ -201,39 +201,51 @@ if (engine === 'chromium') {
   });
 
   // Chromium decides by itself whether to keep the storage; Firefox would ask the player. The
-  // browser's answer to the permission query is played here as each engine gives it.
+  // other engine is played here by its name and its answer to the permission query.
   await step('the page asks to keep its storage where the browser asks the player nothing', async () => {
-    const cases = [['granted', true], ['denied', true], ['unknown name', true], ['prompt', false]];
-    for (const [answer, asks] of cases) {
-      await open(DESKTOP, (answer) => {
+    const FIREFOX = 'Mozilla/5.0 (X11; Linux x86_64; rv:128.0) Gecko/20100101 Firefox/128.0';
+    const cases = [[null, 'prompt', true], [FIREFOX, 'prompt', false], [FIREFOX, 'granted', true]];
+    for (const [agent, answer, asks] of cases) {
+      await open(DESKTOP, (agent, answer) => {
+        if (agent) Object.defineProperty(navigator, 'userAgent', {get: () => agent});
         window.persistAsked = 0;
-        const persist = navigator.storage.persist.bind(navigator.storage);
-        navigator.storage.persist = () => { window.persistAsked++; return persist(); };
+        navigator.storage.persist = () => { window.persistAsked++; return Promise.resolve(false); };
         navigator.storage.persisted = () => Promise.resolve(false);
-        navigator.permissions.query = (what) => {
-          const answered = what.name !== 'persistent-storage' || answer === 'unknown name'
-            ? Promise.reject(new TypeError('unknown permission')) : Promise.resolve({state: answer});
+        navigator.permissions.query = () => {
+          const answered = Promise.resolve({state: answer});
           // Settled a task after the page's own handlers of the answer have run.
-          window.decided = answered.catch(() => {}).then(() => new Promise((r) => setTimeout(r, 0)));
+          window.decided = answered.then(() => new Promise((resolve) => setTimeout(resolve, 0)));
           return answered;
         };
-      }, answer);
+      }, agent, answer);
+      const what = `${agent ? 'Firefox' : 'Chromium'} answering ${answer}`;
       if (asks) {
-        await until(`asked with the permission ${answer}`, () => page.evaluate(() => window.persistAsked === 1));
+        await until(`asked: ${what}`, () => page.evaluate(() => window.persistAsked === 1));
       } else {
-        await until('the permission queried', () => page.evaluate(() => !!window.decided));
+        await until(`the permission queried: ${what}`, () => page.evaluate(() => !!window.decided));
         await page.evaluate(() => window.decided);
-        expect(await page.evaluate(() => window.persistAsked) === 0, 'asked where the player would be prompted');
+        expect(await page.evaluate(() => window.persistAsked) === 0, `asked: ${what}`);
       }
     }
-    // Chromium's own answer to the query, without a stand-in: the page asks. Whether Chromium
-    // then keeps the site is its own judgement of the visits, and no test's.
+  });
+}
+
+// Where the browser would ask the player, the page leaves the question to the player.
+if (engine === 'firefox') {
+  await step('Firefox is not asked to keep the storage', async () => {
     await open(DESKTOP, () => {
       window.persistAsked = 0;
-      const persist = navigator.storage.persist.bind(navigator.storage);
-      navigator.storage.persist = () => { window.persistAsked++; return persist(); };
+      navigator.storage.persist = () => { window.persistAsked++; return Promise.resolve(false); };
+      const query = navigator.permissions.query.bind(navigator.permissions);
+      navigator.permissions.query = (what) => {
+        const answered = query(what);
+        window.decided = answered.then(() => new Promise((resolve) => setTimeout(resolve, 0)));
+        return answered;
+      };
     });
-    await until('asked with Chromium\'s own answer', () => page.evaluate(() => window.persistAsked === 1));
+    await until('the permission queried', () => page.evaluate(() => !!window.decided));
+    await page.evaluate(() => window.decided);
+    expect(await page.evaluate(() => window.persistAsked) === 0, 'asked');
   });
 }
 

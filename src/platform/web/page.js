@@ -91,20 +91,20 @@
 
   // A site's storage may go unasked: Safari clears it after seven days without a visit unless
   // the page was added to the home screen, others when the disk runs short. Asked to keep it,
-  // Chromium and Safari decide without asking the player; Firefox asks, so there a permission
-  // the player has already given is all the page takes.
+  // Chromium and Safari decide without asking the player (Chromium's permission query says
+  // "prompt" all the same); Firefox asks the player, so there only a permission already given
+  // is taken up.
   function keepStorage() {
     var storage = navigator.storage;
     if (!kept || !storage || !storage.persist || !storage.persisted) return;
-    var ask = function() {
-      return storage.persist();
-    };
+    var asksPlayer = / Firefox\//.test(navigator.userAgent);
     storage.persisted().then(function(already) {
       if (already) return;
-      if (!navigator.permissions || !navigator.permissions.query) return ask();
+      if (!asksPlayer) return storage.persist();
+      if (!navigator.permissions || !navigator.permissions.query) return;
       return navigator.permissions.query({name: 'persistent-storage'}).then(function(status) {
-        if (status.state !== 'prompt') return ask();
-      }, ask);  // an engine that does not know the name has no prompt for it either
+        if (status.state === 'granted') return storage.persist();
+      });
     }).catch(function(error) {
       console.warn('velmira: the browser may clear the best score: ' + error.message);
     });

@@ -135,11 +135,17 @@ TEST_F(GameWordsTest, RandomPlayTellsEachRemovalAndEndOnce) {
     const bool ended = now.state == TGameState::gsGameOver && before.state != now.state;
     removals += removed;
     ends += ended;
-    if (now == before) ASSERT_EQ(said, "") << "step " << step;
+    if (now == before) {
+      ASSERT_EQ(said, "") << "step " << step;
+    }
     ASSERT_EQ(said.find("weg.") != std::string::npos, removed) << "step " << step << ": " << said;
-    if (removed) ASSERT_NE(said.find(score), std::string::npos) << "step " << step << ": " << said;
+    if (removed) {
+      ASSERT_NE(said.find(score), std::string::npos) << "step " << step << ": " << said;
+    }
     ASSERT_EQ(said.find(GameOverText) != std::string::npos, ended) << "step " << step << ": " << said;
-    if (ended) ASSERT_NE(said.find(score), std::string::npos) << "step " << step << ": " << said;
+    if (ended) {
+      ASSERT_NE(said.find(score), std::string::npos) << "step " << step << ": " << said;
+    }
   }
   EXPECT_GE(removals, 10);
   EXPECT_GE(ends, 5);

@@ -164,7 +164,7 @@ void Screens::PaintMessagePixels(std::string_view text, Pixel fontColor, std::ui
     return;
   }
   CentredText(BoxLeft, BoxWidth, 254, text);
-  CentredText(BoxLeft, BoxWidth, 270, "Tasten Sie beliebige Taste");
+  CentredText(BoxLeft, BoxWidth, 270, AnyKeyText);
 }
 
 }  // namespace velmira

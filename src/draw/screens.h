@@ -40,6 +40,7 @@ inline constexpr int WellCellSize = 25;
 // asking for a key below it.
 inline constexpr std::string_view GameOverText = "Das Spiel is zu Ede";
 inline constexpr std::string_view LevelDoneText = "Das Level ist vollendet";
+inline constexpr std::string_view AnyKeyText = "Tasten Sie beliebige Taste";
 
 class Screens {
  public:

@@ -138,6 +138,7 @@ void TMainForm::SpawnBlock() {
 }
 
 void TMainForm::NewGame() {
+  ++GamesBegun;
   Screen.WebLink.Visible = false;
   for (int c = 1; c <= WellColumns; ++c)
     for (int r = 1; r <= WellRows; ++r) Game.Board(c, r) = 0;

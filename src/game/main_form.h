@@ -87,6 +87,8 @@ class TMainForm final : private GameOverHandler {
   bool Paused = false;
   bool SoundOn = false;
   bool FullScreen = false;
+  // Counts the games begun, so a new game shows even where it looks like the one before.
+  std::uint32_t GamesBegun = 0;
   ScreenState Screen;
   Toolbar ToolBar;
 

@@ -23,6 +23,8 @@ void velmira_web_touch_geometry(int stripRows, double columnWidth);
 // The game's own picture has width x height pixels; the tests read it through
 // velmira_game_picture.
 void velmira_web_game_picture(int width, int height);
+// What changed in the game, in words, for the page's live region (UTF-8, NUL-terminated).
+void velmira_web_say(const char* words);
 // Puts the w x h area at (x, y) of an RGBA picture of width x height bytes * 4 on the screen
 // (layer 0) or the hint layer above it (layer 1).
 void velmira_web_put(int layer, const std::uint8_t* pixels, int width, int height, int x, int y,

@@ -101,6 +101,12 @@ var LibraryVelmira = {
       return (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.shiftKey ? 4 : 0) |
              (event.metaKey ? 8 : 0);
     },
+    ownKey: function(event) {
+      var target = event.target;
+      return !!(target && target.closest && target.closest('button')) &&
+             (event.key === 'Enter' || event.key === ' ') &&
+             !(event.ctrlKey || event.altKey || event.metaKey);
+    },
     focused: function() {
       return document.visibilityState === 'visible' && document.hasFocus();
     },
@@ -162,6 +168,8 @@ var LibraryVelmira = {
         Velmira.call('_velmira_full_screen_left', [], []);
         return;
       }
+      // Enter and Space on a page's button are the button's: a keyboard presses it with them.
+      if (Velmira.ownKey(event)) return;
       var prevent = Velmira.call('_velmira_key_down', ['string', 'string', 'number'],
                                  [event.code, event.key, Velmira.modifiers(event)]);
       if (prevent) event.preventDefault();
@@ -303,6 +311,16 @@ var LibraryVelmira = {
       }
       return {data: out, width: width, height: height};
     };
+  },
+
+  // The game's words for what a player sees change, in the page's live region for screen
+  // readers. A region whose text stays is not read again: the same words twice differ by a
+  // space.
+  velmira_web_say: function(words) {
+    var region = document.getElementById('status');
+    if (!region) return;
+    var text = UTF8ToString(words);
+    region.textContent = region.textContent === text ? text + '\u00a0' : text;
   },
 
   velmira_web_put__deps: ['$Velmira'],

@@ -86,7 +86,45 @@
     shown = true;
     showFocus();
     keepOffline();
+    keepStorage();
   }
+
+  // A site's storage may go unasked: Safari clears it after seven days without a visit unless
+  // the page was added to the home screen, others when the disk runs short. Asked to keep it,
+  // Chromium and Safari decide without asking the player (Chromium's permission query says
+  // "prompt" all the same); Firefox asks the player, so there only a permission already given
+  // is taken up.
+  function keepStorage() {
+    var storage = navigator.storage;
+    if (!kept || !storage || !storage.persist || !storage.persisted) return;
+    var asksPlayer = / Firefox\//.test(navigator.userAgent);
+    storage.persisted().then(function(already) {
+      if (already) return;
+      if (!asksPlayer) return storage.persist();
+      if (!navigator.permissions || !navigator.permissions.query) return;
+      return navigator.permissions.query({name: 'persistent-storage'}).then(function(status) {
+        if (status.state === 'granted') return storage.persist();
+      });
+    }).catch(function(error) {
+      console.warn('velmira: the browser may clear the best score: ' + error.message);
+    });
+  }
+
+  // A click on the picture gives it the focus too: its ring is for a keyboard that came by
+  // Tab, not for every player who clicked and then plays by keys.
+  var screen = byId('screen');
+  screen.addEventListener('pointerdown', function() { screen.classList.add('clicked'); });
+  screen.addEventListener('blur', function() { screen.classList.remove('clicked'); });
+
+  // The steering buttons follow the finger; from a keyboard each press is one short press.
+  document.querySelectorAll('.pad button').forEach(function(button) {
+    button.addEventListener('click', function(event) {
+      if (event.detail !== 0) return;  // a finger's, which touch.js has handled
+      ['keydown', 'keyup'].forEach(function(type) {
+        window.dispatchEvent(new KeyboardEvent(type, {code: button.dataset.hold, key: ''}));
+      });
+    });
+  });
 
   // After the game has started, so it does not compete with the game's own download.
   function keepOffline() {

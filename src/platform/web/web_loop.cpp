@@ -40,6 +40,8 @@ void WebLoop::Handle(Body&& body) {
     End();
     return;
   }
+  // Told after the event or ticks that made it, once: the page only shows the words.
+  if (const std::string said = words_.Next(form_); !said.empty()) velmira_web_say(said.c_str());
   Arm();
 }
 

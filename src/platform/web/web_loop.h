@@ -7,6 +7,7 @@
 
 #include <string_view>
 
+#include "game/game_words.h"
 #include "platform/shared/loop_core.h"
 #include "platform/shared/platform_host.h"
 
@@ -61,6 +62,7 @@ class WebLoop final : private PlatformHost<WebPlatform> {
 
   TMainForm& form_;
   LoopCore core_;
+  GameWords words_;
   bool started_ = false;
   bool ended_ = false;
 };

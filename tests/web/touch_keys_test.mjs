@@ -160,6 +160,24 @@ try {
   ++failed;
   console.log(`FAIL ◀ held, a swipe and a tap by the other finger: ${error.message}`);
 }
+// Paused (the game reads nothing): three taps and a swipe make one press, as a key's would; once
+// the game goes on nothing more is played. A button held meanwhile still holds.
+try {
+  const stream = [];
+  const keys = TouchKeys((type, code) => stream.push(`${type} ${code}`));
+  keys.read();
+  keys.idle();
+  for (const code of ['TouchTurn', 'TouchTurn', 'TouchLeft', 'TouchTurn']) keys.press(code);
+  const held = keys.hold('TouchRight');
+  for (let i = 0; i < 6; ++i) keys.read();
+  keys.release(held);
+  const want = ['keydown TouchTurn', 'keyup TouchTurn', 'keydown TouchRight', 'keyup TouchRight'];
+  if (stream.join() !== want.join()) throw new Error(`sent ${JSON.stringify(stream)}`);
+  console.log('ok   presses while the game reads nothing are one press, not a replay');
+} catch (error) {
+  ++failed;
+  console.log(`FAIL presses while the game reads nothing: ${error.message}`);
+}
 try {
   fc.assert(fc.property(fc.array(action, {maxLength: 80}), (actions) => check(play(actions))),
             {numRuns: Number(runs), seed: Number(seed)});

@@ -225,7 +225,11 @@ var LibraryVelmira = {
   velmira_web_arm_timer: function(delay) {
     if (Velmira.timer) clearTimeout(Velmira.timer);
     Velmira.timer = 0;
-    if (delay < 0 || Velmira.ended) return;
+    if (delay < 0 || Velmira.ended) {
+      // No tick is due (paused, over, hidden): touch.js keeps no presses for later.
+      if (window.velmira && window.velmira.keysIdle) window.velmira.keysIdle();
+      return;
+    }
     Velmira.timer = setTimeout(function() {
       Velmira.timer = 0;
       var ran = Velmira.call('_velmira_timer', [], []) || 0;

@@ -19,6 +19,7 @@
     var holding = {};   // the codes of held buttons, by their holds
     var down = {};      // the codes of held buttons whose keys are down
     var seen = {};      // the codes the last read saw down
+    var idle = false;   // the game reads no keys (paused, over, hidden) until its next read
 
     function pump() {
       while (queue.length && handed === null) {
@@ -38,6 +39,9 @@
     return {
       press: function(code) {
         if (holding[code]) return;
+        // While the game reads nothing, one press waits for it as a key's press does; more
+        // would be played, one a read, once the game goes on.
+        if (idle && (handed !== null || queue.some(function(p) { return !p.hold; }))) return;
         queue.push({code: code, hold: false});
         pump();
       },
@@ -65,7 +69,13 @@
         send('keydown', code, !!ctrl, !!alt);
         send('keyup', code, !!ctrl, !!alt);
       },
+      // The game stopped reading: the presses not yet handed on are dropped, the holds kept.
+      idle: function() {
+        idle = true;
+        queue = queue.filter(function(p) { return p.hold; });
+      },
       read: function() {
+        idle = false;
         seen = {};
         for (var code in down) seen[code] = true;
         if (handed !== null) seen[handed] = true;
@@ -133,6 +143,7 @@
   // The game calls this after each tick, which read the keys.
   window.velmira = window.velmira || {};
   window.velmira.keysRead = keys.read;
+  window.velmira.keysIdle = keys.idle;
 
   // Touch is the input from the first touch on, or from the start where the only pointer is a
   // finger; a keyboard player's page stays as it was.

@@ -481,7 +481,8 @@ class Simulation {
         break;
       case Op::PadPlug: {
         if (pads_.size() == 3) break;
-        Pad pad{++padsPlugged_};
+        Pad pad;
+        pad.id = ++padsPlugged_;
         pad.reading.x = step.a % 3 == 1 ? -32768 : 0;
         pad.reading.buttons[0] = step.a % 3 == 2;
         pads_.push_back(pad);

@@ -79,6 +79,13 @@ floor=$(awk 'BEGIN{s = 1280 / 800; t = (1024 - 600 * s) / 2
 lit=$("$CONVERT" "$WORK/play-full.png" -crop "$floor" +repage -colorspace HSB -channel B \
   -separate +channel -threshold 40% -format '%[fx:mean]' info:)
 [ "$lit" = 0 ] || fail "the piece lies on the floor after Alt+Enter (a share of $lit of the floor lit)"
+# And it is still in the well above the floor: a black or unfinished frame shows no piece.
+above=$(awk 'BEGIN{s = 1280 / 800; t = (1024 - 600 * s) / 2
+  printf "%dx%d+%d+%d", 242 * s, 480 * s, 34 * s, t + 40 * s}')
+falling=$("$CONVERT" "$WORK/play-full.png" -crop "$above" +repage -colorspace HSB -channel B \
+  -separate +channel -threshold 40% -format '%[fx:mean]' info:)
+awk -v f="$falling" 'BEGIN{exit !(f > 0.005)}' ||
+  fail "no falling piece in the well after Alt+Enter (a share of $falling lit)"
 xdotool key alt+F4
 expect_exit 0
 

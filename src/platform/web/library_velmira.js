@@ -406,6 +406,14 @@ var LibraryVelmira = {
   velmira_web_pad__deps: ['$Velmira'],
   velmira_web_pad: function(n, out) {
     if (!navigator.getGamepads) return 0;
+    // A pad plugged in again in the same slot, while the game read no keys, is another device
+    // that must rest before it steers: each plugging counts into its number.
+    if (!Velmira.padPlugs) {
+      Velmira.padPlugs = {count: 0};
+      window.addEventListener('gamepadconnected', function(event) {
+        if (event.gamepad) Velmira.padPlugs[event.gamepad.index] = ++Velmira.padPlugs.count;
+      });
+    }
     if (n === 0)
       Velmira.pads = Array.prototype.filter.call(navigator.getGamepads() || [], function(pad) {
         return pad && pad.connected;
@@ -433,6 +441,7 @@ var LibraryVelmira = {
                    (pressed(15) ? 8 : 0);
     var name = 0;
     for (var c = 0; c < pad.id.length; ++c) name = (name * 31 + pad.id.charCodeAt(c)) | 0;
+    name = (name * 31 + (Velmira.padPlugs[pad.index] || 0)) | 0;
     var at = out >> 2;
     HEAP32[at] = pad.index;
     HEAP32[at + 1] = name;

@@ -32,8 +32,13 @@ PadReading ToPadReading(const JoystickRange& range, unsigned x, unsigned y, unsi
 
 class Win32Input final : public KeyInput {
  public:
-  // A device was plugged in or out (WM_DEVICECHANGE): a missing joystick is looked for again.
-  void DevicesChanged() { look_ = true; }
+  // A device was plugged in or out (WM_DEVICECHANGE): the joystick is looked for again, as a
+  // new device that must rest before it steers, even where one was plugged in while the game
+  // read no keys (on the title, paused) and never showed a failed reading.
+  void DevicesChanged() {
+    look_ = true;
+    joystick_.reset();
+  }
   // A joystick is read at every tick: its moves come as no message that could wake the loop.
   bool ReadsEveryTick() const override { return joystick_.has_value(); }
 

@@ -4,6 +4,9 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <string>
+
+#include <emscripten/emscripten.h>
 
 #include "assets/catalogue.h"
 #include "engine/random.h"
@@ -37,14 +40,63 @@ struct WebGame {
   WebLoop run{form, WebPlatform{window, surface, input, sound, timer}};
 };
 
+WebGame* live = nullptr;
+
+// A box's blocks as [column, row] from the piece's own column and row, rows counting up.
+void AppendBlocks(std::string& out, const TPieceGrid& grid) {
+  out += '[';
+  bool first = true;
+  for (int i = 1; i <= 5; ++i)
+    for (int j = 1; j <= 5; ++j)
+      if (grid(i, j) != 0) {
+        out += (first ? "[" : ",[") + std::to_string(i - 1) + ',' + std::to_string(1 - j) + ']';
+        first = false;
+      }
+  out += ']';
+}
+
 }  // namespace
 
 }  // namespace velmira
+
+extern "C" {
+
+// The well and the falling piece as JSON, for the tests to steer a game by: each of the piece's
+// four turns as the rules' own right turns make it, starting from the one it has now.
+EMSCRIPTEN_KEEPALIVE const char* velmira_game_state_for_tests() {
+  using namespace velmira;
+  static std::string out;
+  if (!live) return "null";
+  FalzoraEngine& game = live->form.Game;
+  out = "{\"state\":\"";
+  out += GameStateName(game.GameState);
+  out += "\",\"x\":" + std::to_string(game.PieceX) + ",\"y\":" + std::to_string(game.PieceY) +
+         ",\"rows\":" + std::to_string(game.RowsCleared) + ",\"well\":[";
+  for (int r = 1; r <= WellRows; ++r) {
+    out += r > 1 ? ",\"" : "\"";
+    for (int c = 1; c <= WellColumns; ++c) out += game.Board(c, r) != 0 ? 'X' : '.';
+    out += '"';
+  }
+  out += "],\"turns\":[";
+  // Turned on a copy, so the game's own piece is left as it is.
+  FalzoraEngine turned = game;
+  for (int turn = 0; turn < 4; ++turn) {
+    if (turn > 0) {
+      out += ',';
+      turned.RotateRight();
+    }
+    AppendBlocks(out, turned.CurShape);
+  }
+  out += "]}";
+  return out.c_str();
+}
+}
 
 int main() {
   using namespace velmira;
   try {
     auto* game = new WebGame;
+    live = game;
     game->surface.SetPainters([game](PixelView strip) { game->form.PaintToolbar(strip); },
                               [game](PixelView client) { game->form.PaintHint(client); });
     game->run.Start();

@@ -87,8 +87,100 @@ if (engine === 'chromium') {
     }), 'no live region in the main landmark');
   });
 
+  // A row removed on purpose: a small bot reads the well and the piece's turns from the game
+  // and places each piece by the usual measure (full rows, then fewest holes, then lowest).
+  const gameState = () => page.evaluate(() =>
+    JSON.parse(window.Module.ccall('velmira_game_state_for_tests', 'string', [], [])));
+  const fits = (well, blocks, x, y) => blocks.every(([dc, dr]) => {
+    const c = x + dc, r = y + dr;
+    return c >= 1 && c <= 10 && r >= 1 && (r > well.length || well[r - 1][c - 1] !== 'X');
+  });
+  function plan(s) {
+    let best = null;
+    s.turns.forEach((blocks, turn) => {
+      for (let x = -4; x <= 10; ++x) {
+        if (!fits(s.well, blocks, x, s.y)) continue;
+        let y = s.y;
+        while (fits(s.well, blocks, x, y - 1)) --y;
+        const cells = blocks.map(([dc, dr]) => [x + dc, y + dr]);
+        const well = s.well.map((row) => [...row]);
+        if (cells.some(([c, r]) => r > well.length)) continue;
+        for (const [c, r] of cells) well[r - 1][c - 1] = 'X';
+        const kept = well.filter((row) => row.includes('.'));
+        let holes = 0, height = 0;
+        for (let c = 0; c < 10; ++c) {
+          let roofed = false;
+          for (let r = kept.length - 1; r >= 0; --r) {
+            if (kept[r][c] === 'X') { roofed = true; height = Math.max(height, r + 1); } else if (roofed) ++holes;
+          }
+        }
+        const score = [kept.length - well.length, holes, height];
+        const differ = best ? score.findIndex((v, i) => v !== best.score[i]) : -1;
+        if (!best || differ >= 0 && score[differ] < best.score[differ]) best = {turn, x, blocks, cells, score};
+      }
+    });
+    return best;
+  }
+  async function steer(key, done, what) {
+    for (let tries = 0; tries < 10; ++tries) {
+      await page.keyboard.press(key);
+      const reached = await until(what, async () => { const s = await gameState(); return done(s) ? s : null; }, 1000)
+        .catch(() => null);
+      if (reached) return reached;
+    }
+    throw new Error(`${what}: ${JSON.stringify(await gameState())}`);
+  }
+  async function removeRow(said) {
+    for (let piece = 1; piece <= 60; ++piece) {
+      let s = await until(`piece ${piece} falling`, async () => {
+        const s = await gameState();
+        return s.state === 'gsFalling' ? s : null;
+      });
+      const aim = plan(s);
+      expect(aim, `no place for piece ${piece}: ${JSON.stringify(s)}`);
+      const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+      if (!same(s.turns[0], aim.blocks)) s = await steer('ArrowUp', (now) => same(now.turns[0], aim.blocks), `piece ${piece} turned`);
+      while (s.x !== aim.x) {
+        const key = s.x < aim.x ? 'ArrowRight' : 'ArrowLeft';
+        const from = s.x;
+        s = await steer(key, (now) => now.x !== from, `piece ${piece} moved to column ${aim.x}`);
+        expect(same(s.turns[0], aim.blocks), `piece ${piece} lost its turn on the way`);
+      }
+      const before = {rows: s.rows, words: (await said()).length};
+      await page.keyboard.press('Space');
+      s = await until(`piece ${piece} landed at ${JSON.stringify(aim.cells)}`, async () => {
+        const now = await gameState();
+        const placed = aim.cells.every(([c, r]) => now.well[r - 1][c - 1] === 'X');
+        return now.rows > before.rows || placed ? now : null;
+      });
+      if (aim.score[0] === 0) continue;
+      // The removal is said once per row, when the row is gone, and then not again.
+      s = await until('the rows removed', async () => {
+        const now = await gameState();
+        return now.state === 'gsFalling' ? now : null;
+      });
+      const removed = s.rows - before.rows;
+      expect(removed === -aim.score[0], `${-aim.score[0]} full rows, ${removed} removed`);
+      const rowWords = /^(Eine Blockreihe ist weg|\d+ Blockreihen sind weg)\. Punkte: (\d+)\.( Noch \d+ Reihen? in diesem Level\.)?$/;
+      const heard = await until('the removal said', async () => {
+        const all = (await said()).slice(before.words);
+        return all.length >= removed ? all : null;
+      });
+      expect(heard.length === removed && heard.every((text) => rowWords.test(text)) &&
+             Number(rowWords.exec(heard[heard.length - 1])[2]) === s.rows,
+             `${removed} rows removed, ${s.rows} in all: said ${JSON.stringify(heard)}`);
+      const ticks = await page.evaluate(() => window.velmira.ticks);
+      await until('20 ticks more', () => page.evaluate((from) => window.velmira.ticks >= from + 20, ticks));
+      const later = (await said()).slice(before.words);
+      expect(later.length === heard.length, `said again on later ticks: ${JSON.stringify(later)}`);
+      console.log(`     ${removed} row(s) removed by piece ${piece}: ${JSON.stringify(heard)}`);
+      return;
+    }
+    throw new Error(`no row removed in 60 pieces: ${JSON.stringify(await gameState())}`);
+  }
+
   // The words are the game's, read where a screen reader reads them, each as it comes.
-  await step('the live region through a game: a new game, pause and on, the sound, the end', async () => {
+  await step('the live region through a game: a new game, pause and on, the sound, a removed row, the end', async () => {
     await open(DESKTOP, () => {
       window.said = [];
       new MutationObserver(() => {
@@ -117,6 +209,7 @@ if (engine === 'chromium') {
     await next('pause', () => chord('Control', 'KeyP'), /^Das Spiel ist pausiert\.$/);
     await next('on', () => chord('Control', 'KeyP'), /^Das Spiel geht weiter\.$/);
     await next('sound', () => chord('Control', 'KeyS'), /^Ton aus\.$/);
+    await removeRow(said);
     // Every piece dropped where it comes in: the well fills up, seldom with a row. A drop sets
     // the fall clock back, so the presses leave a landed piece the time to lock.
     const words = (await said()).length;

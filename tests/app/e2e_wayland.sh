@@ -148,13 +148,14 @@ fi
   fail "the stored size is $(stored WinWidth)/$(stored WinHeight)"
 
 if [ -n "$FIRST_START" ]; then
+  # On a display of another size than the compositor's output: a place kept from the Wayland
+  # run (its corner, or where SDL put the hidden window there) is not this display's centre.
   step "the next start, on X11, opens the window centred"
-  start_x
-  start_game -u WAYLAND_DISPLAY
-  sleep 0.5
-  client_left=$(xwininfo -id "$WID" | awk '/Absolute upper-left X/ {print $4}')
-  client_top=$(xwininfo -id "$WID" | awk '/Absolute upper-left Y/ {print $4}')
-  ((client_left == (1024 - 800) / 2 && client_top > 30)) ||
-    fail "the window opened with its client area at $client_left, $client_top, not centred"
+  start_x 1280x1024
+  start_game env -u WAYLAND_DISPLAY
+  # The frame's corner where the client area is centred below a title bar of about 30.
+  centred="$(((1280 - 800) / 2)) $(((1024 - 30 - 629) / 2))"
+  wait_until 5 eval '[ "$(outer_position)" = "$centred" ]' ||
+    fail "the window opened at $(outer_position), not centred at $centred"
 fi
 echo "passed"

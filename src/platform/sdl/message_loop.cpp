@@ -38,6 +38,7 @@ void MessageLoop::Loop() {
         while (core_.Running() && SDL_PollEvent(&event)) Dispatch(event);
       }
     }
+    pieces_.surface.TakeScaleChange();
     core_.Step();
     pieces_.sound.Rest(SDL_GetTicks64());
   }

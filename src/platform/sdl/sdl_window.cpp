@@ -22,14 +22,29 @@ constexpr int TitleBarGuess = 30;
 
 SdlMainWindow::SdlMainWindow(const char* caption, int clientWidth, int clientHeight)
     : DesktopWindow({clientWidth, clientHeight}, SmallestClient({clientWidth, clientHeight})) {
-  // High-DPI: on Wayland the window's pixels are the output's, not the compositor's blurred
-  // enlargement of a buffer at its logical size.
-  window_ = SDL_CreateWindow(caption, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, clientWidth,
-                             clientHeight,
-                             SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window_) throw std::runtime_error(SDL_GetError());
   // Wayland tells a program neither where its window is nor lets it say where it goes.
-  wayland_ = std::string_view(SDL_GetCurrentVideoDriver()) == "wayland";
+  const char* driver = SDL_GetCurrentVideoDriver();
+  wayland_ = driver && std::string_view(driver) == "wayland";
+  // High-DPI: the window's pixels are the output's, not the compositor's blurred enlargement
+  // of a buffer at its logical size. Where the compositor tells fractional scales the game
+  // shows its buffers through a viewport of its own, and SDL, which would make another for a
+  // high-DPI window there, is not told.
+  const auto make = [&](bool highDpi) {
+    return SDL_CreateWindow(
+        caption, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, clientWidth, clientHeight,
+        SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | (highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0));
+  };
+  window_ = make(!wayland_);
+  if (!window_) throw std::runtime_error(SDL_GetError());
+  if (wayland_) {
+    link_ = WaylandLink::Create(window_);
+    if (!link_ || !link_->Fractional()) {
+      SDL_DestroyWindow(window_);
+      window_ = make(true);
+      if (!window_) throw std::runtime_error(SDL_GetError());
+    }
+    if (link_) link_->Follow(window_);
+  }
   const ClientSize smallest = SmallestClient({clientWidth, clientHeight});
   SDL_SetWindowMinimumSize(window_, smallest.width, smallest.height);
   // The work area less a title bar, since the frame is not known yet.
@@ -51,6 +66,7 @@ SdlMainWindow::SdlMainWindow(const char* caption, int clientWidth, int clientHei
 SdlMainWindow::~SdlMainWindow() {
   if (arrow_) SDL_FreeCursor(arrow_);
   if (hand_) SDL_FreeCursor(hand_);
+  link_.reset();  // its viewport is the surface's
   SDL_DestroyWindow(window_);
 }
 

@@ -6,9 +6,11 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "platform/sdl/wayland_picture.h"
 #include "platform/shared/window_place.h"
 
 namespace velmira {
@@ -25,6 +27,8 @@ class SdlMainWindow final : public DesktopWindow {
   SDL_Window* Handle() const { return window_; }
   Uint32 Id() const { return SDL_GetWindowID(window_); }
   bool OnWayland() const { return wayland_; }
+  // The window's objects on the compositor's connection; none off Wayland.
+  WaylandLink* Wayland() const { return link_.get(); }
   // Shows the window at the position given by SetLeft/SetTop, moved onto the nearest display
   // when it lies on none, or where the desktop puts it.
   void Show();
@@ -64,6 +68,7 @@ class SdlMainWindow final : public DesktopWindow {
   void ApplyCursor();
 
   SDL_Window* window_ = nullptr;
+  std::unique_ptr<WaylandLink> link_;
   SDL_Cursor* arrow_ = nullptr;
   SDL_Cursor* hand_ = nullptr;
   mutable Frame frame_;      // the last frame size the desktop told

@@ -7,9 +7,12 @@
 #include <wayland-client.h>
 
 #include <algorithm>
-#include <cstring>
+#include <string_view>
 
+#include "platform/shared/device_scale.h"
 #include "platform/shared/frame_changes.h"
+#include "fractional-scale-v1-client-protocol.h"
+#include "viewporter-client-protocol.h"
 
 namespace velmira {
 
@@ -36,12 +39,8 @@ struct WaylandPicture::Buffer {
 };
 
 struct WaylandPicture::Connection {
-  wl_display* display = nullptr;
+  WaylandLink* link = nullptr;
   wl_surface* surface = nullptr;
-  wl_event_queue* queue = nullptr;
-  wl_display* wrapper = nullptr;  // the display's requests, their answers on our queue
-  wl_registry* registry = nullptr;
-  wl_shm* shm = nullptr;
   int memory = -1;
   void* mapped = MAP_FAILED;
   std::size_t frameBytes = 0;
@@ -58,11 +57,7 @@ struct WaylandPicture::Connection {
     for (Buffer& buffer : buffers)
       if (buffer.buffer) wl_buffer_destroy(buffer.buffer);
     if (pool) wl_shm_pool_destroy(pool);
-    if (shm) wl_shm_destroy(shm);
-    if (registry) wl_registry_destroy(registry);
-    if (wrapper) wl_proxy_wrapper_destroy(wrapper);
-    if (display) wl_display_flush(display);
-    if (queue) wl_event_queue_destroy(queue);
+    if (link) wl_display_flush(link->display_);
     if (mapped != MAP_FAILED) munmap(mapped, frameBytes * MostBuffers);
     if (memory >= 0) close(memory);
   }
@@ -70,51 +65,136 @@ struct WaylandPicture::Connection {
 
 namespace {
 
-void Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
-            std::uint32_t) {
-  auto* shm = static_cast<wl_shm**>(data);
-  if (!*shm && std::strcmp(interface, wl_shm_interface.name) == 0)
-    *shm = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
-}
 void GlobalRemoved(void*, wl_registry*, std::uint32_t) {}
-const wl_registry_listener RegistryListener{Global, GlobalRemoved};
 
 void Released(void* data, wl_buffer*) {
   static_cast<bool*>(data)[0] = false;
 }
 const wl_buffer_listener BufferListener{Released};
 
+template <typename Proxy>
+Proxy* Bind(wl_registry* registry, std::uint32_t name, const wl_interface& interface,
+            std::uint32_t version) {
+  return static_cast<Proxy*>(wl_registry_bind(registry, name, &interface, version));
+}
+
 }  // namespace
 
-std::unique_ptr<WaylandPicture> WaylandPicture::Create(SDL_Window* window, int stripRows) {
+void WaylandLink::Global(void* data, wl_registry* registry, std::uint32_t name,
+                         const char* interface, std::uint32_t) {
+  auto& link = *static_cast<WaylandLink*>(data);
+  const std::string_view named(interface);
+  if (!link.shm_ && named == wl_shm_interface.name)
+    link.shm_ = Bind<wl_shm>(registry, name, wl_shm_interface, 1);
+  else if (!link.viewporter_ && named == wp_viewporter_interface.name)
+    link.viewporter_ = Bind<wp_viewporter>(registry, name, wp_viewporter_interface, 1);
+  else if (!link.scaleManager_ && named == wp_fractional_scale_manager_v1_interface.name)
+    link.scaleManager_ = Bind<wp_fractional_scale_manager_v1>(
+        registry, name, wp_fractional_scale_manager_v1_interface, 1);
+}
+
+void WaylandLink::PreferredScale(void* data, wp_fractional_scale_v1*, std::uint32_t scale) {
+  auto& link = *static_cast<WaylandLink*>(data);
+  const int told = static_cast<int>(std::clamp<std::uint32_t>(scale, 1, 120 * 16));
+  if (told == link.scale120_) return;
+  link.scale120_ = told;
+  link.scaleChanged_ = true;
+}
+
+std::unique_ptr<WaylandLink> WaylandLink::Create(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND ||
-      !info.info.wl.display || !info.info.wl.surface)
+      !info.info.wl.display)
+    return nullptr;
+  std::unique_ptr<WaylandLink> link(new WaylandLink);
+  link->display_ = info.info.wl.display;
+  // SDL's own queue is left alone: the registry, the scale and the buffers' releases come on
+  // a queue of ours.
+  link->queue_ = wl_display_create_queue(link->display_);
+  if (!link->queue_) return nullptr;
+  link->wrapper_ = static_cast<wl_display*>(wl_proxy_create_wrapper(link->display_));
+  if (!link->wrapper_) return nullptr;
+  wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(link->wrapper_), link->queue_);
+  link->registry_ = wl_display_get_registry(link->wrapper_);
+  static const wl_registry_listener RegistryListener{Global, GlobalRemoved};
+  wl_registry_add_listener(link->registry_, &RegistryListener, link.get());
+  if (wl_display_roundtrip_queue(link->display_, link->queue_) < 0 || !link->shm_) return nullptr;
+  return link;
+}
+
+WaylandLink::~WaylandLink() {
+  if (scale_) wp_fractional_scale_v1_destroy(scale_);
+  if (viewport_) wp_viewport_destroy(viewport_);
+  if (scaleManager_) wp_fractional_scale_manager_v1_destroy(scaleManager_);
+  if (viewporter_) wp_viewporter_destroy(viewporter_);
+  if (shm_) wl_shm_destroy(shm_);
+  if (registry_) wl_registry_destroy(registry_);
+  if (wrapper_) wl_proxy_wrapper_destroy(wrapper_);
+  if (display_) wl_display_flush(display_);
+  if (queue_) wl_event_queue_destroy(queue_);
+}
+
+void WaylandLink::Follow(SDL_Window* window) {
+  if (!Fractional()) return;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND ||
+      info.info.wl.surface == surface_)
+    return;
+  if (scale_) wp_fractional_scale_v1_destroy(scale_);
+  if (viewport_) wp_viewport_destroy(viewport_);
+  scale_ = nullptr;
+  viewport_ = nullptr;
+  surface_ = info.info.wl.surface;
+  if (!surface_) return;
+  // Made from objects bound on our queue, so their events come there too.
+  viewport_ = wp_viewporter_get_viewport(viewporter_, surface_);
+  scale_ = wp_fractional_scale_manager_v1_get_fractional_scale(scaleManager_, surface_);
+  static const wp_fractional_scale_v1_listener ScaleListener{PreferredScale};
+  wp_fractional_scale_v1_add_listener(scale_, &ScaleListener, this);
+  wl_display_flush(display_);
+}
+
+bool WaylandLink::TakeScaleChange() {
+  wl_display_dispatch_queue_pending(display_, queue_);
+  const bool changed = scaleChanged_;
+  scaleChanged_ = false;
+  return changed;
+}
+
+std::unique_ptr<WaylandPicture> WaylandPicture::Create(SDL_Window* window, WaylandLink& link,
+                                                       int stripRows) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND ||
+      info.info.wl.display != link.display_ || !info.info.wl.surface)
     return nullptr;
   int logicalWidth = 0, logicalHeight = 0, width = 0, height = 0;
   SDL_GetWindowSize(window, &logicalWidth, &logicalHeight);
   SDL_GetWindowSizeInPixels(window, &width, &height);
   if (logicalWidth <= 0 || logicalHeight <= 0) return nullptr;
-  // SDL 2.26 knows only the output's whole scale.
-  const int scale = std::max(1, (width + logicalWidth / 2) / logicalWidth);
-  width = logicalWidth * scale;
-  height = logicalHeight * scale;
+  int bufferScale = 1;
+  int scale120 = ScaleUnit;
+  if (link.Fractional() && link.surface_ == info.info.wl.surface) {
+    scale120 = link.Scale120();
+    width = DevicePixels(logicalWidth, scale120);
+    height = DevicePixels(logicalHeight, scale120);
+  } else if (width % logicalWidth == 0 && height == logicalHeight * (width / logicalWidth)) {
+    // A whole scale, as SDL knows it from the output.
+    bufferScale = std::max(1, width / logicalWidth);
+    scale120 = ScaleUnit * bufferScale;
+  } else {
+    // SDL shows a fractional output's pixels through a viewport of its own, its source the
+    // size it reports: the buffers fill it exactly at scale 1.
+    scale120 = std::max(1, static_cast<int>((2L * width * ScaleUnit + logicalWidth) /
+                                            (2L * logicalWidth)));
+  }
+  if (width <= 0 || height <= 0) return nullptr;
 
   auto wl = std::make_unique<Connection>();
-  wl->display = info.info.wl.display;
+  wl->link = &link;
   wl->surface = info.info.wl.surface;
-  // SDL's own queue is left alone: the registry, the shared memory and the buffers' releases
-  // come on a queue of ours.
-  wl->queue = wl_display_create_queue(wl->display);
-  if (!wl->queue) return nullptr;
-  wl->wrapper = static_cast<wl_display*>(wl_proxy_create_wrapper(wl->display));
-  if (!wl->wrapper) return nullptr;
-  wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wl->wrapper), wl->queue);
-  wl->registry = wl_display_get_registry(wl->wrapper);
-  wl_registry_add_listener(wl->registry, &RegistryListener, &wl->shm);
-  if (wl_display_roundtrip_queue(wl->display, wl->queue) < 0 || !wl->shm) return nullptr;
-
   wl->frameBytes = static_cast<std::size_t>(width) * height * sizeof(Pixel);
   const std::size_t bytes = wl->frameBytes * MostBuffers;
   wl->memory = memfd_create("velmira-picture", MFD_CLOEXEC);
@@ -122,45 +202,50 @@ std::unique_ptr<WaylandPicture> WaylandPicture::Create(SDL_Window* window, int s
   // Pages are taken only as buffers are made and written.
   wl->mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, wl->memory, 0);
   if (wl->mapped == MAP_FAILED || bytes > 0x7fffffff) return nullptr;
-  wl->pool = wl_shm_create_pool(wl->shm, wl->memory, static_cast<std::int32_t>(bytes));
+  wl->pool = wl_shm_create_pool(link.shm_, wl->memory, static_cast<std::int32_t>(bytes));
   if (!wl->pool) return nullptr;
-  return std::unique_ptr<WaylandPicture>(
-      new WaylandPicture(std::move(wl), window, stripRows, width, height, scale));
+  auto picture = std::unique_ptr<WaylandPicture>(
+      new WaylandPicture(std::move(wl), window, stripRows, width, height, bufferScale, scale120));
+  if (link.viewport_ && link.surface_ == info.info.wl.surface) {
+    picture->logicalWidth_ = logicalWidth;
+    picture->logicalHeight_ = logicalHeight;
+  }
+  return picture;
 }
 
 WaylandPicture::WaylandPicture(std::unique_ptr<Connection> connection, SDL_Window* window,
-                               int stripRows, int width, int height, int scale)
+                               int stripRows, int width, int height, int bufferScale,
+                               int scale120)
     : wl_(std::move(connection)),
       window_(window),
       rows_(stripRows + SurfaceHeight),
       width_(width),
       height_(height),
-      scale_(scale),
+      scale_(bufferScale),
       pixels_(static_cast<std::size_t>(SurfaceWidth) * rows_, 0) {
   picture_.Place(width, height, stripRows, ClientPicture::Into::Space);
-  const SurfacePlacement& shown = picture_.Placement();
-  logical_ = SurfacePlacement{
-      shown.left / scale,         shown.top / scale,           1,
-      shown.ShownWidth() / scale, shown.ShownHeight() / scale, shown.ShownStrip(stripRows) / scale};
+  logical_ = LogicalPlacement(picture_.Placement(), stripRows, scale120);
 }
 
 WaylandPicture::~WaylandPicture() = default;
 
 void WaylandPicture::TakeReleases(int timeoutMs) {
-  wl_display_dispatch_queue_pending(wl_->display, wl_->queue);
+  wl_display* const display = wl_->link->display_;
+  wl_event_queue* const queue = wl_->link->queue_;
+  wl_display_dispatch_queue_pending(display, queue);
   // SDL reads the connection every tick; what came for this queue is dispatched above.
   if (timeoutMs <= 0) return;
   // Reads what waits on the connection, SDL's events too (they go on its queue), without
   // blocking beyond the timeout.
-  while (wl_display_prepare_read_queue(wl_->display, wl_->queue) != 0)
-    wl_display_dispatch_queue_pending(wl_->display, wl_->queue);
-  wl_display_flush(wl_->display);
-  pollfd ready{wl_display_get_fd(wl_->display), POLLIN, 0};
+  while (wl_display_prepare_read_queue(display, queue) != 0)
+    wl_display_dispatch_queue_pending(display, queue);
+  wl_display_flush(display);
+  pollfd ready{wl_display_get_fd(display), POLLIN, 0};
   if (poll(&ready, 1, timeoutMs) > 0 && (ready.revents & POLLIN) != 0)
-    wl_display_read_events(wl_->display);
+    wl_display_read_events(display);
   else
-    wl_display_cancel_read(wl_->display);
-  wl_display_dispatch_queue_pending(wl_->display, wl_->queue);
+    wl_display_cancel_read(display);
+  wl_display_dispatch_queue_pending(display, queue);
 }
 
 WaylandPicture::Buffer* WaylandPicture::FreeBuffer() {
@@ -231,6 +316,8 @@ void WaylandPicture::Show(std::span<const PixelRect> areas) {
 
   wl_surface* surface = wl_->surface;
   wl_surface_set_buffer_scale(surface, scale_);
+  if (logicalWidth_ > 0)
+    wp_viewport_set_destination(wl_->link->viewport_, logicalWidth_, logicalHeight_);
   wl_surface_attach(surface, buffer->buffer, 0, 0);
   const bool inBufferPixels =
       wl_proxy_get_version(reinterpret_cast<wl_proxy*>(surface)) >= DamageBufferVersion;
@@ -238,6 +325,8 @@ void WaylandPicture::Show(std::span<const PixelRect> areas) {
     if (made.Empty()) return;
     if (inBufferPixels)
       return wl_surface_damage_buffer(surface, made.x, made.y, made.width, made.height);
+    // Through a viewport the surface's units are not the buffer's: all of it.
+    if (logicalWidth_ > 0) return wl_surface_damage(surface, 0, 0, logicalWidth_, logicalHeight_);
     // In the surface's logical units, rounded outwards.
     const int left = made.x / scale_;
     const int top = made.y / scale_;
@@ -263,7 +352,7 @@ void WaylandPicture::Show(std::span<const PixelRect> areas) {
   buffer->busy = true;
   buffer->sent = ++wl_->commits;
   wl_->last = buffer;
-  wl_display_flush(wl_->display);
+  wl_display_flush(wl_->link->display_);
 }
 
 void WaylandPicture::ShowAll() {

@@ -71,7 +71,8 @@ bool WindowSurface::Initialize(bool fullScreen) {
 void WindowSurface::Rebuild() {
   CatchUp(nullptr);  // while the old pixels are still there
   server_.reset();
-  wayland_.reset();
+  // The compositor shows the old buffers until the new ones are committed.
+  const std::unique_ptr<WaylandPicture> shown = std::move(wayland_);
   screen_ = nullptr;
   stripHeight_ = !fullScreen_ && window_.ToolbarShown() ? ToolbarHeight : 0;
   int width = 0;
@@ -85,7 +86,8 @@ void WindowSurface::Rebuild() {
                                           : fit.filter == PictureFilter::Nearest && fit.factor > 1;
   if (serverEnlarges) server_ = ServerPicture::Create(window_.Handle(), Placement(), stripHeight_);
   // SDL's window surface on Wayland is drawn through OpenGL; once asked for, it stays.
-  if (window_.OnWayland()) wayland_ = WaylandPicture::Create(window_.Handle(), stripHeight_);
+  if (WaylandLink* link = window_.Wayland())
+    wayland_ = WaylandPicture::Create(window_.Handle(), *link, stripHeight_);
   if (server_ || wayland_) {
     direct_ = false;
   } else if (!UseWindowPixels()) {
@@ -268,6 +270,11 @@ void WindowSurface::Exposed() {
     wayland_->ShowAll();
   else if (screen_)
     SDL_UpdateWindowSurface(window_.Handle());
+}
+
+void WindowSurface::TakeScaleChange() {
+  WaylandLink* link = window_.Wayland();
+  if (link && link->TakeScaleChange() && initialized_) Rebuild();
 }
 
 void WindowSurface::Resized() {

@@ -49,6 +49,8 @@ class WindowSurface final : public ToolbarSurface {
   void Exposed();
   // The window changed size; its pixels are new.
   void Resized();
+  // Where the compositor told the window a new scale, its pixels are new too.
+  void TakeScaleChange();
   // The surface's place and size in the window, the strip's rows just above it.
   const SurfacePlacement& Placement() const {
     return wayland_ ? wayland_->Placement() : picture_.Placement();

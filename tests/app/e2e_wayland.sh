@@ -90,6 +90,7 @@ point_at 400 $((29 + 580)) click 1
 wait_until 5 test -s "$WORK/opened" || fail "the web link did not open anything"
 
 step "Alt+Return covers the output, and again gives the window back; OpenGL in neither"
+park_pointer
 alt_return
 within 30 output_covered || fail "full screen did not cover the output"
 expect_no_opengl "in full screen"

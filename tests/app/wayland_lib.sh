@@ -8,6 +8,21 @@
 # and its scale in percent as SCALE.
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 
+# A failure says so when the game died of a signal on the way.
+fail() {
+  echo "FAIL: $*" >&2
+  local status=0
+  if [ -n "$GAME_PID" ] && ! kill -0 "$GAME_PID" 2>/dev/null; then
+    wait "$GAME_PID" 2>/dev/null || status=$?
+    if ((status > 128 && status < 160)); then echo "the game died of signal $((status - 128))" >&2; fi
+  fi
+  if [ -s "$WORK/game.err" ]; then sed 's/^/game stderr: /' "$WORK/game.err" >&2; fi
+  exit 1
+}
+
+# Each step with the seconds the test has taken so far: a compositor that slows is seen.
+step() { echo "-- $* (at $SECONDS s)"; }
+
 COMPOSITOR=${COMPOSITOR:-weston}
 SCALE=${SCALE:-100}
 OUTPUT_WIDTH=1024 # the compositor's output in its logical units
@@ -212,9 +227,22 @@ well_contents_left() {
   echo $((BASH_REMATCH[1] * 100 / SCALE))
 }
 
-# The compositors draw the pointer into their output; it rests out of the game's window for
-# a shot.
-park_pointer() { xdotool mousemove $((OUTPUT_PIXELS_WIDTH - 1)) $((OUTPUT_PIXELS_HEIGHT - 1)); }
+# weston and mutter draw the pointer into their output; it rests out of the game's window for
+# a shot, near the top in the middle (on weston's panel, above a window mutter centres).
+# Before a shot the compositor has drawn it there, so it has also taken it off the window;
+# KWin leaves its pointer to the X server, which shots do not show.
+PARK_X=$((OUTPUT_PIXELS_WIDTH / 2))
+PARK_Y=$(device 6)
+park_pointer() {
+  xdotool mousemove "$PARK_X" "$PARK_Y"
+  [ "$COMPOSITOR" = kwin ] || within 10 pointer_parked ||
+    fail "$COMPOSITOR did not draw the pointer where it was moved"
+}
+pointer_parked() {
+  screen_shot parked
+  [ "$("$CONVERT" "$WORK/parked.png" "$WORK/desktop.png" -crop "$(device 10)x$(device 10)+$PARK_X+$PARK_Y" \
+    +repage -compose difference -composite -format '%[max]' info:)" != 0 ]
+}
 
 # Pointer moves are in the game window's own pixels.
 point_at() {

@@ -164,7 +164,9 @@ within() {
   return 1
 }
 
-screen_shot() { "$IMPORT" -window root "$WORK/$1.png"; }
+# Stored with no compression: a compositor's whole screen at 200 % takes ten times as long
+# to compress as to take.
+screen_shot() { "$IMPORT" -window root -quality 1 "$WORK/$1.png"; }
 
 # The toolbar's colour marks the game's client area: it fills the strip below its two lines
 # at the top, the window's whole width.
@@ -197,7 +199,7 @@ expect_filled() {
 # shots are; NAME-output.png is the area in the screen's pixels.
 shot() {
   park_pointer
-  "$IMPORT" -window root -crop "$CLIENT" +repage "$WORK/$1-output.png"
+  "$IMPORT" -window root -crop "$CLIENT" +repage -quality 1 "$WORK/$1-output.png"
   local whole
   whole=$(whole_scale)
   if [ "$whole" = 1 ]; then

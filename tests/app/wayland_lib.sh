@@ -114,13 +114,20 @@ start_compositor() {
   wait_until 10 window_named "$name" || fail "no $COMPOSITOR window"
   xdotool windowfocus "$COMPOSITOR_WINDOW"
   # KWin's desktop is black.
-  [ "$COMPOSITOR" = kwin ] || within 30 desktop_drawn || fail "$COMPOSITOR drew no desktop"
+  [ "$COMPOSITOR" = kwin ] || { within 30 desktop_drawn && within 30 desktop_settled; } ||
+    fail "$COMPOSITOR drew no desktop"
 }
 
-# The compositor has drawn into its window: weston its panel, mutter its background.
+# The compositor has drawn into its window: weston its panel, mutter its background; and
+# drawn all of it, the same in two shots, a picture of the desktop to tell the pointer by.
 desktop_drawn() {
   screen_shot desktop
   [ "$("$CONVERT" "$WORK/desktop.png" -format '%[fx:maxima]' info:)" != 0 ]
+}
+desktop_settled() {
+  mv "$WORK/desktop.png" "$WORK/desktop-before.png"
+  screen_shot desktop
+  same_picture desktop-before desktop
 }
 
 # start_wayland_game [-u DISPLAY]: the game on a Wayland session with no SDL_VIDEODRIVER,

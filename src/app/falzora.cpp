@@ -63,6 +63,10 @@ class SdlVideo {
     // protocol draws sharp at its scale, where through XWayland the picture is enlarged
     // blurred; SDL_VIDEODRIVER, when set, still decides.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, OnWaylandSession() ? "wayland,x11" : "x11,wayland");
+    // The game never moves the pointer, but SDL puts it back after every full-screen switch;
+    // on Wayland, with the pointer hidden, it would lock the pointer to stand in for the move,
+    // and SDL 2.26 crashes when the pointer shows again (on mutter, leaving full screen).
+    SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_EMULATE_MOUSE_WARP, "0");
     StderrCapture libraries;
     ready_ = SDL_Init(SDL_INIT_VIDEO) == 0;
     if (!ready_) return;

@@ -67,8 +67,11 @@ void TMainForm::SaveSettings() {
   WithKey(platform_.Store, false, [&](SettingsKey& key) {
     key.WriteInteger("Sound", SoundOn ? 1 : 0);
     if (!FullScreen) {
-      key.WriteInteger("WinLeft", platform_.Window.Left());
-      key.WriteInteger("WinTop", platform_.Window.Top());
+      // Where the system tells no place, the one stored before stays.
+      if (platform_.Window.HasPlace()) {
+        key.WriteInteger("WinLeft", platform_.Window.Left());
+        key.WriteInteger("WinTop", platform_.Window.Top());
+      }
       if (platform_.Window.ClientWidth() > 0 && platform_.Window.ClientHeight() > 0) {
         key.WriteInteger("WinWidth", platform_.Window.ClientWidth());
         key.WriteInteger("WinHeight", platform_.Window.ClientHeight());

@@ -15,6 +15,9 @@ class MainWindow {
   virtual int Top() const = 0;
   virtual void SetLeft(int left) = 0;
   virtual void SetTop(int top) = 0;
+  // False where the system tells no place and none was given (a first start on Wayland):
+  // there is no place to keep.
+  virtual bool HasPlace() const { return true; }
 
   // The client area's size where the player sizes the window; 0 where the window has no
   // size of its own to keep (a page).

@@ -87,6 +87,25 @@ TEST_F(CloseTest, ClosingInTheWindowStoresSoundAndPosition) {
   EXPECT_EQ(store.values["WinTop"].integer, -7);
 }
 
+// A system that tells no place (Wayland) leaves the place stored before as it was, or none.
+TEST_F(CloseTest, AWindowWithoutAPlaceLeavesTheStoredOneAlone) {
+  for (const bool storedBefore : {false, true}) {
+    SCOPED_TRACE(storedBefore ? "a place stored before" : "a first start");
+    store.values.clear();
+    if (storedBefore) {
+      Store("WinLeft", 291);
+      Store("WinTop", 69);
+    }
+    form.FormCreate();
+    window.hasPlace = false;
+    store.written.clear();
+    EXPECT_TRUE(form.FormCloseQuery());
+    EXPECT_EQ(store.written, (std::vector<std::string>{"Sound"}));
+    EXPECT_EQ(store.values.count("WinLeft"), storedBefore ? 1u : 0u);
+    if (storedBefore) EXPECT_EQ(store.values["WinLeft"].integer, 291);
+  }
+}
+
 // A window the player sizes keeps its size beside its place; a store without one leaves the
 // window at the size it opened with.
 TEST_F(CloseTest, AWindowWithASizeKeepsItBesideItsPlace) {

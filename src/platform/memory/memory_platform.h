@@ -72,6 +72,7 @@ class MemoryWindow final : public MainWindow {
   int Top() const override { return top; }
   void SetLeft(int value) override { left = value; }
   void SetTop(int value) override { top = value; }
+  bool HasPlace() const override { return hasPlace; }
   int ClientWidth() const override { return clientWidth; }
   int ClientHeight() const override { return clientHeight; }
   void SetClientSize(int width, int height) override { clientWidth = width, clientHeight = height; }
@@ -86,6 +87,7 @@ class MemoryWindow final : public MainWindow {
 
   int left = 100;
   int top = 100;
+  bool hasPlace = true;
   int clientWidth = 0;  // 0: a window without a size of its own, as a page
   int clientHeight = 0;
   bool toolbarShown = true;

@@ -120,7 +120,7 @@ void SdlMainWindow::Moved() {
   if (!checkPlace_ || SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return;
   checkPlace_ = false;
   // Some desktops place the inside of the window at the point given; put the frame there.
-  const DesktopPoint wanted = place_.Corner(std::nullopt);
+  const DesktopPoint wanted = place_.Corner(std::nullopt).value_or(DesktopPoint{});
   if (Left() != wanted.x || Top() != wanted.y) MoveOuterTo(wanted.x, wanted.y);
 }
 

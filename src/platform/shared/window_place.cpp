@@ -128,9 +128,12 @@ WindowPlace::Opening WindowPlace::Open(DesktopPoint now, ClientSize frame,
     opening.corner = PlaceOnDisplays(wanted.x, wanted.y, Outer(opening.client.width, frame.width),
                                      Outer(opening.client.height, FrameHeight(frame)), bounds);
   }
-  const DesktopPoint corner = opening.corner.value_or(now);
-  wantedLeft_ = corner.x;
-  wantedTop_ = corner.y;
+  // The place the window opened at is kept for a system that tells none; where none was
+  // wanted, the system placed it and there is nothing to keep.
+  if (opening.corner) {
+    wantedLeft_ = opening.corner->x;
+    wantedTop_ = opening.corner->y;
+  }
   shown_ = true;
   return opening;
 }
@@ -179,18 +182,23 @@ std::optional<ClientSize> WindowPlace::Shortfall(ClientSize client) {
   return ClientSize{static_cast<int>(wide), static_cast<int>(high)};
 }
 
-DesktopPoint WindowPlace::Corner(std::optional<DesktopPoint> reported) const {
+std::optional<DesktopPoint> WindowPlace::Corner(std::optional<DesktopPoint> reported) const {
   if (shown_ && reported) return *reported;
+  if (!wantedLeft_ && !wantedTop_) return reported;
   const DesktopPoint system = reported.value_or(DesktopPoint{});
-  return {wantedLeft_.value_or(system.x), wantedTop_.value_or(system.y)};
+  return DesktopPoint{wantedLeft_.value_or(system.x), wantedTop_.value_or(system.y)};
 }
 
 int DesktopWindow::Left() const {
-  return place_.Corner(ReportedCorner()).x;
+  return place_.Corner(ReportedCorner()).value_or(DesktopPoint{}).x;
 }
 
 int DesktopWindow::Top() const {
-  return place_.Corner(ReportedCorner()).y;
+  return place_.Corner(ReportedCorner()).value_or(DesktopPoint{}).y;
+}
+
+bool DesktopWindow::HasPlace() const {
+  return place_.Corner(ReportedCorner()).has_value();
 }
 
 void DesktopWindow::SetLeft(int left) {

@@ -97,8 +97,9 @@ class WindowPlace {
   ClientSize Own() const { return maybeMaximisedSize_ ? ownBefore_ : own_; }
   ClientSize Smallest() const { return smallest_; }
   // The outer corner to store: the one the system reports, or, where it reports none, the
-  // place wanted for the window (before it shows, the wanted place stands either way).
-  DesktopPoint Corner(std::optional<DesktopPoint> reported) const;
+  // place wanted for the window (before it shows, the wanted place stands either way); none
+  // where neither is known.
+  std::optional<DesktopPoint> Corner(std::optional<DesktopPoint> reported) const;
 
  private:
   void Ask(ClientSize client);
@@ -126,6 +127,7 @@ class DesktopWindow : public MainWindow {
  public:
   int Left() const override;
   int Top() const override;
+  bool HasPlace() const override;
   void SetLeft(int left) override;
   void SetTop(int top) override;
   int ClientWidth() const override { return place_.Own().width; }

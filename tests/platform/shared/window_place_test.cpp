@@ -4,9 +4,15 @@
 
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 namespace velmira {
+
+void PrintTo(const DesktopPoint& point, std::ostream* out) {
+  *out << point.x << ", " << point.y;
+}
+
 namespace {
 
 constexpr int Width = 800;
@@ -277,19 +283,38 @@ TEST(WindowPlace, StoredValuesAtTheEndsOfIntOpenAWindowOnTheDisplay) {
   }
 }
 
+// What is stored is where the system says the window is; where it tells none (Wayland), the
+// place stored before, or none at all, so that the next start under a system that places
+// windows is placed there and not in the corner.
 TEST(WindowPlace, TheCornerKeptIsTheSystemsOrWhereItTellsNoneTheWantedOne) {
-  WindowPlace place(Picture, SmallestClient(Picture));
-  place.WantLeft(150);
-  EXPECT_EQ(place.Corner(DesktopPoint{40, 30}), (DesktopPoint{150, 30})) << "before it shows";
-  place.WantTop(100);
-  const WindowPlace::Opening opening = place.Open({40, 30}, {0, 30}, OneDisplay);
-  EXPECT_EQ(opening.corner, (DesktopPoint{150, 100}));
-  EXPECT_EQ(place.Corner(std::nullopt), (DesktopPoint{150, 100})) << "a desktop that tells none";
-  EXPECT_EQ(place.Corner(DesktopPoint{300, 200}), (DesktopPoint{300, 200})) << "moved";
-
-  WindowPlace unplaced(Picture, SmallestClient(Picture));
-  unplaced.Open({40, 30}, {0, 30}, OneDisplay);
-  EXPECT_EQ(unplaced.Corner(std::nullopt), (DesktopPoint{40, 30}));
+  struct Case {
+    const char* what;
+    std::optional<int> left, top;  // from the settings
+    std::optional<DesktopPoint> reported;
+    std::optional<DesktopPoint> opened, kept;
+  };
+  const Case cases[] = {
+      {"stored, moved by the player", 150, 100, DesktopPoint{300, 200}, DesktopPoint{150, 100},
+       DesktopPoint{300, 200}},
+      {"stored, a system that tells none", 150, 100, std::nullopt, DesktopPoint{150, 100},
+       DesktopPoint{150, 100}},
+      {"nothing stored, the system's place", {}, {}, DesktopPoint{40, 30}, std::nullopt,
+       DesktopPoint{40, 30}},
+      {"nothing stored, a system that tells none", {}, {}, std::nullopt, std::nullopt,
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WindowPlace place(Picture, SmallestClient(Picture));
+    if (c.left) place.WantLeft(*c.left);
+    if (c.top) place.WantTop(*c.top);
+    const WindowPlace::Opening opening = place.Open({40, 30}, {0, 30}, OneDisplay);
+    EXPECT_EQ(opening.corner, c.opened);
+    EXPECT_EQ(place.Corner(c.reported), c.kept);
+  }
+  WindowPlace hidden(Picture, SmallestClient(Picture));
+  hidden.WantLeft(150);
+  EXPECT_EQ(hidden.Corner(DesktopPoint{40, 30}), (DesktopPoint{150, 30})) << "before it shows";
 }
 
 // A frame drawn thicker than the system measures it takes a few pixels of the size asked for:
